@@ -1,0 +1,77 @@
+// An in-memory dataset: a fixed list of named fields (texts of a fixed width,
+// cut on store, or byte fields such as a bitmap) and the records posted to it,
+// in order. Owned by the data module for the whole process; filled by the job
+// readers and read by the report fill, all on the main thread.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace engine {
+
+enum class FieldType {
+    Text,   // a text cut to `width` characters when stored
+    Bytes,  // raw bytes (pictures); no width
+};
+
+struct FieldDef {
+    QString name;                      // as the templates name it (matched ignoring case)
+    FieldType type = FieldType::Text;  // text unless said otherwise
+    int width = 0;                     // characters kept of a text; 0 = no limit
+};
+
+class Dataset {
+public:
+    Dataset(QString name, std::vector<FieldDef> fields);
+
+    const QString& name() const { return name_; }
+    const std::vector<FieldDef>& fields() const { return fields_; }
+    // Index of the field named so (case ignored), or -1.
+    int fieldIndex(QStringView field) const;
+
+    // Drops every record, and the record being edited.
+    void clear();
+    // Starts a new record with every field empty; a record still being
+    // edited is posted first.
+    void append();
+    // Sets a text field of the record being edited, cut to its width.
+    // Throws ErroRelatorio for an unknown field, a byte field or no record.
+    void setField(const QString& field, const QString& value);
+    // Sets a byte field of the record being edited.
+    void setBytes(const QString& field, const QByteArray& bytes);
+    // Loads a byte field from a file. Throws ErroEntradaSaida when the file
+    // cannot be read (the field is then left as it was).
+    void loadField(const QString& field, const QString& path);
+    // Empties a field (text or bytes) of the record being edited.
+    void clearField(const QString& field);
+    // Stores the record being edited after the last record.
+    void post();
+    bool editing() const { return editing_; }
+
+    // Posted records.
+    int recordCount() const { return recordCount_; }
+    // Text of a text field of a posted record (fieldIndex order).
+    const QString& text(int record, int field) const;
+    // Bytes of a byte field of a posted record.
+    const QByteArray& bytes(int record, int field) const;
+    // A field's value as text: the text, or empty for a byte field.
+    QString displayText(int record, int field) const;
+
+private:
+    int slotOf(const QString& field, FieldType expected) const;
+    void requireEditing(const QString& field) const;
+
+    QString name_;
+    std::vector<FieldDef> fields_;
+    std::vector<int> slot_;  // per field: its column among texts_ or bytes_
+    std::vector<std::vector<QString>> texts_;    // column-major posted values
+    std::vector<std::vector<QByteArray>> bytes_;
+    std::vector<QString> pendingTexts_;
+    std::vector<QByteArray> pendingBytes_;
+    int recordCount_ = 0;
+    bool editing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// PDF back end: paints the pages of a page model into a PDF file with fonts
+// embedded (text stays extractable). The file appears at its path only when
+// complete: it is written to a temporary file in the same folder and renamed
+// into place, so a failure leaves any earlier PDF intact. Main thread.
+#pragma once
+
+#include <QString>
+
+#include "reports/engine/filler.h"
+#include "reports/engine/page_model.h"
+
+namespace engine {
+
+struct PdfOptions {
+    QString creator = QStringLiteral("relatorios");  // document information
+    PageProgress progress;                          // told each page as it is painted; may be empty
+};
+
+// Throws ErroRelatorio with a clear message when the file cannot be written
+// or replaced (missing folder, a directory at that path, a locked file).
+void writePdf(const Document& document, const QString& path, const PdfOptions& options = {});
+
+}  // namespace engine

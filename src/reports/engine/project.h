@@ -1,0 +1,67 @@
+// A template project, the object a report job drives: it names a template
+// file, loads and validates it on open(), keeps named parameters (which
+// survive close() and open()), and runs the template with the published
+// datasets into a PDF or into a page model for the printer and the preview.
+// Owned by the data module; main thread.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "reports/engine/connections.h"
+#include "reports/engine/page_model.h"
+#include "reports/engine/parameters.h"
+#include "reports/engine/template_model.h"
+
+namespace engine {
+
+struct ProjectOptions {
+    // Status window shown while a template runs ("Report Status"); no window
+    // when false or when the program has no widgets.
+    bool showStatus = true;
+    QString statusTitle = QStringLiteral("Report Status");
+    // Status text; %p is the page number ("Gerando página %p" for posters).
+    QString statusText = QStringLiteral("Generating page %p");
+};
+
+class Project {
+public:
+    explicit Project(const Connections& connections, ProjectOptions options = {});
+    ~Project();
+    Project(const Project&) = delete;
+    Project& operator=(const Project&) = delete;
+
+    // Names the template file; takes effect at the next open().
+    void setTemplateFile(const QString& path);
+    const QString& templateFile() const { return templateFile_; }
+    // Loads and validates the template. Throws ErroModelo (missing file,
+    // malformed template: file, line and problem).
+    void open();
+    // Forgets the loaded template; parameters stay.
+    void close();
+    bool isOpen() const { return loaded_ != nullptr; }
+
+    void setParameter(const QString& name, const QString& value);
+    const Parameters& parameters() const { return parameters_; }
+
+    // Runs the template (opening it first when closed) into a PDF at path.
+    // Throws ErroModelo / ErroRelatorio; an existing PDF at path survives
+    // any failure.
+    void executeToPdf(const QString& pdfPath);
+    // Runs the template (opening it first when closed) into a page model,
+    // for the printer and the preview.
+    Document executeToDocument();
+
+    ProjectOptions& options() { return options_; }
+
+private:
+    const Template& ensureOpen();
+
+    const Connections& connections_;
+    ProjectOptions options_;
+    QString templateFile_;
+    Parameters parameters_;
+    std::unique_ptr<Template> loaded_;
+};
+
+}  // namespace engine
