@@ -1,0 +1,42 @@
+// A request INI file, read once into memory with the profile-file rules of
+// the Windows API: names match without regard to case, the first matching
+// section and key win, lines without "=" and lines starting with ";" are
+// ignored, values are trimmed, a pair of matching quotes around a value is
+// removed and a value is cut at 2047 characters. A missing file reads as
+// an empty one. Immutable after loading; safe to share between threads.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QVector>
+
+class ArquivoIni {
+public:
+    ArquivoIni() = default;
+    // Reads the file at caminho (ANSI code page); a missing or unreadable file gives an empty INI.
+    static ArquivoIni carregar(const QString& caminho);
+    // Parses bytes already in memory (ANSI code page).
+    static ArquivoIni deBytes(const QByteArray& bytes);
+    // Parses text already decoded.
+    static ArquivoIni deTexto(QStringView texto);
+
+    // The value of chave in secao, or padrao when either is missing.
+    QString ler(const QString& secao, const QString& chave,
+                const QString& padrao = QString()) const;
+    // A section exists only when it holds at least one key.
+    bool secaoExiste(const QString& secao) const;
+    // Names of the numbered sections prefixo1, prefixo2, ... up to the first
+    // number whose section does not exist.
+    QStringList secoesNumeradas(const QString& prefixo) const;
+
+private:
+    struct Secao {
+        QHash<QString, QString> valores;  // lower-cased key -> value; first one wins
+    };
+    QVector<Secao> secoes_;
+    QHash<QString, qsizetype> indice_;  // lower-cased section name -> first section
+};
+
+inline constexpr qsizetype kTamanhoMaximoValorIni = 2047;

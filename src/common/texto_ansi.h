@@ -1,0 +1,18 @@
+// Text of request and result files: 8-bit text in the system's ANSI code
+// page (Windows-1252 off Windows; the setting CODEPAGE names another one).
+// Every reader and writer of those files goes through here. Thread-safe.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// Bytes of an ANSI file as text.
+QString decodificarAnsi(QByteArrayView bytes);
+// Text as ANSI bytes; characters the code page lacks become "?".
+QByteArray codificarAnsi(QStringView texto);
+// The name of the code page in use, for messages and tests.
+QString nomeCodigoPagina();
+// Line end of every text file the program writes.
+inline constexpr char kFimDeLinha[] = "\r\n";

@@ -1,0 +1,271 @@
+#include "launcher/frm_relato.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QToolButton>
+#include <QWindow>
+
+#include "common/argumentos.h"
+#include "common/diversos.h"
+#include "common/encerramento.h"
+#include "common/erros.h"
+#include "launcher/tabela_modos.h"
+#include "platform/message_box.h"
+#include "platform/unattended.h"
+
+namespace {
+
+constexpr int kLarguraCliente = 221;
+constexpr int kAlturaCliente = 165;
+constexpr int kAlturaPnlTop = 43;
+constexpr int kAlturaPnlmsg = 25;
+constexpr int kBorda = 1;  // one-pixel bevel of the panels
+const QColor kCorCorpo(0x17, 0x2D, 0x3A);
+const QColor kCorTopo(0x4B, 0x61, 0x6F);
+
+// Every mode keyword, as the caller's list has it (note the blank before CNPJ).
+const QString kModosConhecidos = QStringLiteral(
+    "COD_BARRA,COD_RED,CCE,PROMISSORIA,RELATORIO,ORCAMENTO,EMAIL,PROMOCAO,FTP,DISCO,PDF,"
+    "CARNE,ENDERECO,SMS, CNPJ");
+
+QFrame* novoPainel(QWidget* pai, const QColor& cor, QFrame::Shadow sombra, const char* nome) {
+    auto* painel = new QFrame(pai);
+    painel->setObjectName(QLatin1String(nome));
+    painel->setFrameStyle(QFrame::Panel | sombra);
+    painel->setLineWidth(sombra == QFrame::Plain ? 0 : kBorda);
+    painel->setAutoFillBackground(true);
+    QPalette paleta = painel->palette();
+    paleta.setColor(QPalette::Window, cor);
+    painel->setPalette(paleta);
+    return painel;
+}
+
+QFont fonteArial(int pixels, bool negrito, bool italico) {
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setPixelSize(pixels);
+    fonte.setBold(negrito);
+    fonte.setItalic(italico);
+    return fonte;
+}
+
+}  // namespace
+
+// Resources of a static library are registered by hand, outside any namespace.
+static void carregarRecursos() { Q_INIT_RESOURCE(launcher); }
+
+Tfrm_relato::Tfrm_relato(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    carregarRecursos();
+    setObjectName(QStringLiteral("frm_relato"));
+    setWindowTitle(QStringLiteral("Relatório"));
+    setAutoFillBackground(true);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, kCorCorpo);
+    setPalette(paleta);
+
+    pnlTop = novoPainel(this, kCorTopo, QFrame::Raised, "pnlTop");
+    lblTittle = new QLabel(QStringLiteral("OVIX - Relatórios"), pnlTop);
+    lblTittle->setObjectName(QStringLiteral("lblTittle"));
+    lblTittle->setFont(fonteArial(19, false, true));
+    lblTittle->setStyleSheet(QStringLiteral("color: white;"));
+    lblTittle->move(3, 8);
+    lblTittle->adjustSize();
+    sbtnClose = new QToolButton(pnlTop);
+    sbtnClose->setObjectName(QStringLiteral("sbtnClose"));
+    sbtnClose->setAutoRaise(true);
+    sbtnClose->setIcon(QIcon(QStringLiteral(":/launcher/fechar.svg")));
+    sbtnClose->setIconSize(QSize(24, 24));
+    sbtnClose->setFixedSize(41, 37);
+    connect(sbtnClose, &QToolButton::clicked, this, [this] { sbtnCloseClick(); });
+
+    pnlMidle = novoPainel(this, kCorCorpo, QFrame::Sunken, "pnlMidle");
+    pnl_info = novoPainel(pnlMidle, kCorCorpo, QFrame::Plain, "pnl_info");
+    pnlmsg = novoPainel(pnl_info, Qt::white, QFrame::Plain, "pnlmsg");
+    lbl_aguarde = new QLabel(QStringLiteral("lbl_aguarde"), pnlmsg);
+    lbl_aguarde->setObjectName(QStringLiteral("lbl_aguarde"));
+    lbl_aguarde->setFont(fonteArial(15, true, false));
+    lbl_aguarde->setAlignment(Qt::AlignCenter);
+    lbl_aguarde->setWordWrap(true);
+    img1 = new QLabel(pnl_info);
+    img1->setObjectName(QStringLiteral("img1"));
+    img1->setAlignment(Qt::AlignCenter);
+    img1->setPixmap(QIcon(QStringLiteral(":/launcher/relatorio.svg")).pixmap(64, 64));
+
+    pnlTop->installEventFilter(this);
+    lblTittle->installEventFilter(this);
+
+    tmr_pisca.setInterval(400);
+    connect(&tmr_pisca, &QTimer::timeout, this, [this] { tmr_piscaTimer(); });
+
+    setFixedSize(kLarguraCliente, kAlturaCliente);
+    pnlmsg->resize(kLarguraCliente, kAlturaPnlmsg);
+    dispor();
+    registrarJanelaEspera(this);
+}
+
+Tfrm_relato::~Tfrm_relato() {
+    if (janelaEspera() == this) {
+        registrarJanelaEspera(nullptr);
+    }
+}
+
+void Tfrm_relato::definirAguarde(const QString& texto) { lbl_aguarde->setText(texto); }
+
+QString Tfrm_relato::textoAguarde() const { return lbl_aguarde->text(); }
+
+void Tfrm_relato::ativarPisca(bool ativo) {
+    if (ativo) {
+        tmr_pisca.start();
+    } else {
+        tmr_pisca.stop();
+    }
+}
+
+int Tfrm_relato::alturaPnlTop() const { return pnlTop->height(); }
+int Tfrm_relato::alturaPnlmsg() const { return pnlmsg->height(); }
+int Tfrm_relato::alturaPnlInfo() const { return pnl_info->height(); }
+bool Tfrm_relato::aguardeVisivel() const { return !lbl_aguarde->isHidden(); }
+
+// Panels stand as the original aligned them: the title panel on top, the
+// middle panel filling the rest, the message panel on top of the info panel
+// and the picture below it.
+void Tfrm_relato::dispor() {
+    pnlTop->setGeometry(0, 0, width(), kAlturaPnlTop);
+    sbtnClose->move(width() - sbtnClose->width() - kBorda, kBorda + 2);
+    pnlMidle->setGeometry(0, kAlturaPnlTop, width(), height() - kAlturaPnlTop);
+    const int alturaInfo = pnlMidle->height() - 2 * kBorda;
+    pnl_info->setGeometry(kBorda, kBorda + topoPnlInfo, pnlMidle->width() - 2 * kBorda,
+                          alturaInfo);
+    pnlmsg->setGeometry(0, 0, pnl_info->width(), pnlmsg->height() > 0 ? pnlmsg->height()
+                                                                        : kAlturaPnlmsg);
+    lbl_aguarde->setGeometry(0, 0, pnlmsg->width(), pnlmsg->height());
+    img1->setGeometry(0, pnlmsg->height(), pnl_info->width(),
+                      qMax(0, pnl_info->height() - pnlmsg->height()));
+}
+
+void Tfrm_relato::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    dispor();
+}
+
+void Tfrm_relato::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (mostrada || parentWidget() != nullptr) {
+        return;  // a hidden companion window never dispatches
+    }
+    mostrada = true;
+    try {
+        FormShow();
+    } catch (const Erro& erro) {
+        registrarFalha();
+        platform::showMessage(erro.mensagem(), platform::MessageIcon::Error);
+    } catch (const std::exception& erro) {
+        registrarFalha();
+        platform::showMessage(QString::fromUtf8(erro.what()), platform::MessageIcon::Error);
+    }
+    if (QScreen* tela = screen()) {
+        move(tela->availableGeometry().center() - rect().center());
+    }
+    platform::announceWindowShown(
+        this, QStringLiteral("lbl_aguarde=%1").arg(lbl_aguarde->text()));
+}
+
+void Tfrm_relato::FormShow() {
+    QFile::remove(QStringLiteral("dados/erro.txt"));  // a failure here is ignored
+    despachar();
+}
+
+// Each keyword is tested in this fixed order; only the matching steps work.
+void Tfrm_relato::despachar() {
+    const QString modo = normalizarModo(argumento(1));
+    const auto rotular = [this](const char* texto) { definirAguarde(QString::fromUtf8(texto)); };
+    if (modo == QLatin1String("EMAIL")) {
+        ampliarParaEmail();
+    }
+    if (modo == QLatin1String("COD_BARRA")) {
+        rotular("Impressão de etiquetas.");
+        executarJob(modo);
+    }
+    if (modo == QLatin1String("COD_RED")) {
+        rotular("Impressão de etiquetas.");
+        executarJob(modo);
+    }
+    if (modo == QLatin1String("CCE")) {
+        rotular("Impressão de Carta de Correção.");
+        executarJob(modo);
+    }
+    if (modo == QLatin1String("PROMISSORIA")) {
+        rotular("Impressão de promissórias.");
+        executarJob(modo);
+    }
+    if (modo == QLatin1String("RELATORIO")) {
+        executarJob(modo);  // the silent PDF of a text report
+    }
+    if (modo == QLatin1String("ORCAMENTO")) {
+        rotular("Geração de orçamentos.");
+        executarJob(modo);
+    }
+    if (modo == QLatin1String("EMAIL")) {
+        executarJob(modo);
+    }
+    if (modo == QLatin1String("PROMOCAO")) {
+        rotular("Impressão de etiquetas de promoção.");
+        executarJob(modo);
+    }
+    if (modo == QLatin1String("DISCO")) {
+        gravarRetorno(tipoDrive(argumento(2)));
+        encerrarPrograma();
+    }
+    if (modo == QLatin1String("CARNE")) {
+        executarJob(modo);
+    }
+    if (modo == QLatin1String("ENDERECO")) {
+        rotular("Impressão de ENDERECOS.");
+        executarJob(modo);
+    }
+    if (modo.isEmpty() || !kModosConhecidos.contains(modo)) {
+        ampliarParaModoDesconhecido();
+        definirAguarde(QStringLiteral("Sistema de relatórios e email."));
+        gravarRetorno(QStringLiteral("Erro: Iniciado sem parametro."));
+    }
+}
+
+void Tfrm_relato::ampliarParaEmail() {
+    pnlmsg->resize(pnlmsg->width(), lbl_aguarde->height() + 40);
+    img1->hide();
+    setFixedSize(width(), kAlturaPnlTop + pnlmsg->height());
+    dispor();
+}
+
+void Tfrm_relato::ampliarParaModoDesconhecido() {
+    const int altura = pnlTop->height() + pnlmsg->height() + pnl_info->height() + 2;
+    topoPnlInfo = 0;
+    setFixedSize(width(), altura);
+    dispor();
+}
+
+void Tfrm_relato::sbtnCloseClick() { close(); }
+
+void Tfrm_relato::tmr_piscaTimer() {
+    lbl_aguarde->setVisible(lbl_aguarde->isHidden());
+    QApplication::processEvents();
+}
+
+bool Tfrm_relato::eventFilter(QObject* objeto, QEvent* evento) {
+    if ((objeto == pnlTop || objeto == lblTittle) && evento->type() == QEvent::MouseButtonPress) {
+        arrastarJanela();
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+// Borderless windows are dragged by their title panel, as the system does
+// for a caption.
+void Tfrm_relato::arrastarJanela() {
+    if (QWindow* janelaNativa = windowHandle()) {
+        janelaNativa->startSystemMove();
+    }
+}

@@ -1,0 +1,3 @@
+#include "launcher/programa.h"
+
+int main(int argc, char** argv) { return executarRelatorios(argc, argv); }

@@ -1,0 +1,50 @@
+#include "platform/document_opener.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "platform/unattended.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+class ShellDocumentOpener : public DocumentOpener {
+public:
+    void open(const QString& path) override {
+        if (isUnattended()) {
+            printUnattendedLine(QStringLiteral("OPEN: "), path);
+            return;
+        }
+#ifdef Q_OS_WIN
+        // The shell's "open" verb, maximised, as the caller's users expect.
+        const QString native = QDir::toNativeSeparators(path);
+        ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(native.utf16()),
+                      nullptr, nullptr, SW_SHOWMAXIMIZED);
+#else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+#endif
+    }
+};
+
+std::unique_ptr<DocumentOpener>& installed() {
+    static std::unique_ptr<DocumentOpener> opener = std::make_unique<ShellDocumentOpener>();
+    return opener;
+}
+
+}  // namespace
+
+void openDocument(const QString& path) { installed()->open(path); }
+
+void setDocumentOpener(std::unique_ptr<DocumentOpener> opener) {
+    installed() = opener ? std::move(opener) : std::make_unique<ShellDocumentOpener>();
+}
+
+}  // namespace platform

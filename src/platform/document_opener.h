@@ -1,0 +1,21 @@
+// Opening a document with the system's handler (the shell's "open" verb,
+// maximised, on Windows). Unattended, prints "OPEN: <path>" and launches
+// nothing; tests may install their own. Main thread only.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace platform {
+
+class DocumentOpener {
+public:
+    virtual ~DocumentOpener() = default;
+    virtual void open(const QString& path) = 0;
+};
+
+void openDocument(const QString& path);
+// Installs an implementation (nullptr restores the real one).
+void setDocumentOpener(std::unique_ptr<DocumentOpener> opener);
+
+}  // namespace platform

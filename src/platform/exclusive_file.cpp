@@ -1,0 +1,39 @@
+#include "platform/exclusive_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace platform {
+
+qint64 exclusiveFileSize(const QString& path, QString* error) {
+#ifdef Q_OS_WIN
+    const HANDLE handle =
+        CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), GENERIC_READ, 0, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        *error = QStringLiteral("o arquivo não existe ou está aberto em outro programa");
+        return -1;
+    }
+    LARGE_INTEGER size;
+    const BOOL ok = GetFileSizeEx(handle, &size);
+    CloseHandle(handle);
+    if (!ok) {
+        *error = QStringLiteral("não foi possível ler o tamanho do arquivo");
+        return -1;
+    }
+    return size.QuadPart;
+#else
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        *error = file.exists() ? file.errorString() : QStringLiteral("o arquivo não existe");
+        return -1;
+    }
+    return file.size();
+#endif
+}
+
+}  // namespace platform
