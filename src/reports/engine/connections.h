@@ -12,13 +12,13 @@ namespace engine {
 class Dataset;
 
 class Connections {
-public:
+  public:
     // Publishes dataset under the connection name (replacing an earlier one).
     void publish(const QString& connection, const Dataset& dataset);
     // The dataset published under that name (case ignored), or nullptr.
     const Dataset* find(QStringView connection) const;
 
-private:
+  private:
     QHash<QString, const Dataset*> byName_;  // key: connection name in lower case
 };
 

@@ -23,7 +23,7 @@ struct FieldDef {
 };
 
 class Dataset {
-public:
+  public:
     Dataset(QString name, std::vector<FieldDef> fields);
 
     const QString& name() const { return name_; }
@@ -59,14 +59,14 @@ public:
     // A field's value as text: the text, or empty for a byte field.
     QString displayText(int record, int field) const;
 
-private:
+  private:
     int slotOf(const QString& field, FieldType expected) const;
     void requireEditing(const QString& field) const;
 
     QString name_;
     std::vector<FieldDef> fields_;
-    std::vector<int> slot_;  // per field: its column among texts_ or bytes_
-    std::vector<std::vector<QString>> texts_;    // column-major posted values
+    std::vector<int> slot_;                    // per field: its column among texts_ or bytes_
+    std::vector<std::vector<QString>> texts_;  // column-major posted values
     std::vector<std::vector<QByteArray>> bytes_;
     std::vector<QString> pendingTexts_;
     std::vector<QByteArray> pendingBytes_;

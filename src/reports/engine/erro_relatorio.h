@@ -12,20 +12,20 @@ namespace engine {
 
 // A report could not be produced: unknown field, unwritable output, ...
 class ErroRelatorio : public Erro {
-public:
+  public:
     using Erro::Erro;
 };
 
 // A template file is missing or malformed. The message reads
 // "<file>, linha <line>: <problem>" (without the line when there is none).
 class ErroModelo : public ErroRelatorio {
-public:
+  public:
     ErroModelo(const QString& arquivo, qint64 linha, const QString& problema);
     const QString& arquivo() const { return arquivo_; }
     qint64 linha() const { return linha_; }  // 0 when the problem has no line
     const QString& problema() const { return problema_; }
 
-private:
+  private:
     QString arquivo_;
     qint64 linha_;
     QString problema_;

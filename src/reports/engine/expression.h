@@ -17,7 +17,7 @@ struct Segment {
 };
 
 class Expression {
-public:
+  public:
     Expression() = default;
     // Parses source; throws ErroRelatorio (with the problem only, the loader
     // adds file and line) for an unclosed or unknown reference.
@@ -31,7 +31,7 @@ public:
     bool usesPageVariables() const;
     const QString& source() const { return source_; }
 
-private:
+  private:
     QString source_;
     std::vector<Segment> segments_;
 };

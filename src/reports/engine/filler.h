@@ -19,7 +19,7 @@ using PageProgress = std::function<void(int pageNumber)>;
 
 // Throws ErroModelo (file and line) for a connection or field the
 // datasets do not have; everything else renders what it can.
-Document fill(const Template& report, const Connections& connections,
-              const Parameters& parameters, const PageProgress& progress = {});
+Document fill(const Template& report, const Connections& connections, const Parameters& parameters,
+              const PageProgress& progress = {});
 
 }  // namespace engine

@@ -62,7 +62,7 @@ struct Page {
 };
 
 struct Document {
-    QString title;   // the template's name
+    QString title;    // the template's name
     QSizeF pageSize;  // dots
     std::vector<Page> pages;
     std::vector<TextStyle> textStyles;

@@ -10,13 +10,13 @@
 namespace engine {
 
 class Parameters {
-public:
+  public:
     void set(const QString& name, const QString& value);
     QString value(QStringView name) const;
     bool contains(QStringView name) const;
     void clear() { values_.clear(); }
 
-private:
+  private:
     QHash<QString, QString> values_;  // key: name in lower case
 };
 

@@ -13,7 +13,7 @@ namespace engine {
 
 struct PdfOptions {
     QString creator = QStringLiteral("relatorios");  // document information
-    PageProgress progress;                          // told each page as it is painted; may be empty
+    PageProgress progress;  // told each page as it is painted; may be empty
 };
 
 // Throws ErroRelatorio with a clear message when the file cannot be written

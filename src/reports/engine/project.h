@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class StatusWindow;
+
 struct ProjectOptions {
     // Status window shown while a template runs ("Report Status"); no window
     // when false or when the program has no widgets.
@@ -25,7 +27,7 @@ struct ProjectOptions {
 };
 
 class Project {
-public:
+  public:
     explicit Project(const Connections& connections, ProjectOptions options = {});
     ~Project();
     Project(const Project&) = delete;
@@ -54,8 +56,10 @@ public:
 
     ProjectOptions& options() { return options_; }
 
-private:
+  private:
     const Template& ensureOpen();
+    std::unique_ptr<StatusWindow> statusWindow() const;
+    Document run(StatusWindow* status);
 
     const Connections& connections_;
     ProjectOptions options_;

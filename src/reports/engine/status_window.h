@@ -13,7 +13,7 @@ class QWidget;
 namespace engine {
 
 class StatusWindow {
-public:
+  public:
     // Shows the window when the application has widgets; otherwise does nothing.
     StatusWindow(const QString& title, const QString& text);
     ~StatusWindow();
@@ -23,7 +23,7 @@ public:
     // Tells the window the page being generated.
     void page(int number);
 
-private:
+  private:
     void show(int number);
 
     QString text_;

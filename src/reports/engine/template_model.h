@@ -22,7 +22,7 @@ enum class VAlign { Top, Middle, Bottom };
 
 struct FontSpec {
     QString family = QStringLiteral("Arial");  // Windows names map to metric-compatible faces
-    double size = 10.0;                         // points
+    double size = 10.0;                        // points
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -34,14 +34,14 @@ struct TextElement {
     FontSpec font;
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
-    bool wordWrap = true;        // wrap at the box width; otherwise cut at the right edge
-    bool stretch = false;        // the box (and its band) grows to show every line
+    bool wordWrap = true;  // wrap at the box width; otherwise cut at the right edge
+    bool stretch = false;  // the box (and its band) grows to show every line
 };
 
 struct ImageElement {
-    QString connection;  // byte field source: connection ("" = the band's dataset)...
-    QString field;       // ...and field; empty when the picture comes from a file
-    Expression file;     // path of a picture file (used when field is empty)
+    QString connection;      // byte field source: connection ("" = the band's dataset)...
+    QString field;           // ...and field; empty when the picture comes from a file
+    Expression file;         // path of a picture file (used when field is empty)
     bool keepAspect = true;  // fit inside the box keeping the aspect ratio
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
@@ -70,8 +70,8 @@ struct RectElement {
 };
 
 struct Element {
-    qint64 line = 0;  // line of the template file, for messages
-    QRectF box;       // mm, relative to the band's top left corner
+    qint64 line = 0;             // line of the template file, for messages
+    QRectF box;                  // mm, relative to the band's top left corner
     bool hideWhenEmpty = false;  // text, picture or bar code: nothing drawn when empty
     std::variant<TextElement, ImageElement, BarcodeElement, LineElement, RectElement> data;
 };
@@ -102,9 +102,7 @@ struct Template {
     PageSetup page;
     std::array<std::optional<Band>, kBandKinds> bands;
 
-    const std::optional<Band>& band(BandKind kind) const {
-        return bands[static_cast<int>(kind)];
-    }
+    const std::optional<Band>& band(BandKind kind) const { return bands[static_cast<int>(kind)]; }
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ struct TextLine {
 };
 
 class TextLayout {
-public:
+  public:
     explicit TextLayout(std::vector<TextStyle>& styles);
     ~TextLayout();
 
@@ -33,7 +33,7 @@ public:
     // explicit line breaks split the text (lines are cut when painted).
     std::vector<TextLine> lines(int style, const QString& text, double maxWidth, bool wrap);
 
-private:
+  private:
     struct Metrics;
     Metrics& metrics(int style);
 

@@ -8,8 +8,14 @@ namespace engine {
 inline constexpr double kDotsPerInch = 1200.0;
 inline constexpr double kMmPerInch = 25.4;
 
-constexpr double mmToDots(double mm) { return mm * kDotsPerInch / kMmPerInch; }
-constexpr double dotsToMm(double dots) { return dots * kMmPerInch / kDotsPerInch; }
-constexpr double pointsToDots(double points) { return points * kDotsPerInch / 72.0; }
+constexpr double mmToDots(double mm) {
+    return mm * kDotsPerInch / kMmPerInch;
+}
+constexpr double dotsToMm(double dots) {
+    return dots * kMmPerInch / kDotsPerInch;
+}
+constexpr double pointsToDots(double points) {
+    return points * kDotsPerInch / 72.0;
+}
 
 }  // namespace engine

@@ -1,0 +1,360 @@
+#include "reports/engine/band_renderer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+#include "reports/engine/barcode.h"
+#include "reports/engine/erro_relatorio.h"
+#include "reports/engine/units.h"
+
+namespace engine {
+
+namespace {
+
+QRectF toDots(const QRectF& mm) {
+    return QRectF(mmToDots(mm.x()), mmToDots(mm.y()), mmToDots(mm.width()), mmToDots(mm.height()));
+}
+
+double alignedOffset(double space, double used, int align) {
+    // align: 0 start, 1 centre, 2 end
+    if (align == 1) {
+        return (space - used) / 2.0;
+    }
+    return align == 2 ? space - used : 0.0;
+}
+
+// Pictures are kept at no more than this resolution of the box they first
+// fill, so a huge logo does not make a huge PDF.
+constexpr double kImageDpi = 300.0;
+constexpr qint64 kMaxPictureBytes = 64 * 1024 * 1024;
+
+}  // namespace
+
+BandRenderer::BandRenderer(const Template& report, const Connections& connections,
+                           const Parameters& parameters, Document& document)
+    : report_(report),
+      connections_(connections),
+      parameters_(parameters),
+      document_(document),
+      layout_(document.textStyles) {
+    if (const auto& detail = report.band(BandKind::Detail)) {
+        main_ = connections.find(detail->connection);
+        if (main_ == nullptr) {
+            throw ErroModelo(
+                report.file, detail->line,
+                QStringLiteral("conexão de dados desconhecida: %1").arg(detail->connection));
+        }
+        mainConnection_ = detail->connection;
+    }
+    for (const auto& band : report.bands) {
+        if (band) {
+            bindBand(*band);
+        }
+    }
+}
+
+BandRenderer::~BandRenderer() = default;
+
+int BandRenderer::recordCount() const {
+    return main_ ? main_->recordCount() : 0;
+}
+
+void BandRenderer::bindBand(const Band& band) {
+    for (const Element& element : band.elements) {
+        if (const auto* text = std::get_if<TextElement>(&element.data)) {
+            bound_[&text->text] = bind(text->text, element.line);
+        } else if (const auto* barcode = std::get_if<BarcodeElement>(&element.data)) {
+            bound_[&barcode->value] = bind(barcode->value, element.line);
+        } else if (const auto* image = std::get_if<ImageElement>(&element.data)) {
+            if (image->field.isEmpty()) {
+                bound_[&image->file] = bind(image->file, element.line);
+            } else {
+                boundImages_[image] = bindField(image->connection, image->field, element.line);
+            }
+        }
+    }
+}
+
+BandRenderer::Bound BandRenderer::bindField(const QString& connection, const QString& field,
+                                            qint64 line) {
+    Bound bound;
+    bound.kind = Segment::Kind::Field;
+    const bool own = connection.isEmpty() ||
+                     (main_ && connection.compare(mainConnection_, Qt::CaseInsensitive) == 0);
+    if (own) {
+        if (main_ == nullptr) {
+            throw ErroModelo(
+                report_.file, line,
+                QStringLiteral("$F{%1} sem banda <detail>: use $F{conexão.%1}").arg(field));
+        }
+        bound.dataset = main_;
+        bound.currentRecord = true;
+    } else {
+        bound.dataset = connections_.find(connection);
+        if (bound.dataset == nullptr) {
+            throw ErroModelo(report_.file, line,
+                             QStringLiteral("conexão de dados desconhecida: %1").arg(connection));
+        }
+    }
+    bound.field = bound.dataset->fieldIndex(field);
+    if (bound.field < 0) {
+        throw ErroModelo(report_.file, line,
+                         QStringLiteral("campo desconhecido: %1 (conexão %2)")
+                             .arg(field, own ? mainConnection_ : connection));
+    }
+    return bound;
+}
+
+BandRenderer::BoundExpression BandRenderer::bind(const Expression& expression, qint64 line) {
+    BoundExpression result;
+    for (const Segment& segment : expression.segments()) {
+        Bound bound;
+        bound.kind = segment.kind;
+        switch (segment.kind) {
+            case Segment::Kind::Literal:
+                bound.literal = segment.text;
+                break;
+            case Segment::Kind::Parameter:
+                bound.kind = Segment::Kind::Literal;
+                bound.literal = parameters_.value(segment.text);
+                break;
+            case Segment::Kind::Field:
+                bound = bindField(segment.connection, segment.text, line);
+                break;
+            case Segment::Kind::PageNumber:
+                bound.literal = QString(kPageNumberMark);
+                break;
+            case Segment::Kind::PageCount:
+                bound.literal = QString(kPageCountMark);
+                break;
+        }
+        result.push_back(std::move(bound));
+    }
+    return result;
+}
+
+QString BandRenderer::evaluate(const BoundExpression& expression) const {
+    const auto valueOf = [this](const Bound& bound) -> QString {
+        if (bound.kind != Segment::Kind::Field) {
+            return bound.literal;
+        }
+        return bound.dataset->text(bound.currentRecord ? record_ : 0, bound.field);
+    };
+    if (expression.size() == 1) {
+        return valueOf(expression.front());
+    }
+    QString result;
+    for (const Bound& bound : expression) {
+        result += valueOf(bound);
+    }
+    return result;
+}
+
+const BandImage& BandRenderer::render(const Band& band, BandKind kind) {
+    BandImage& out = images_[static_cast<int>(kind)];
+    out.items.clear();
+    out.height = mmToDots(band.height);
+    for (const Element& element : band.elements) {
+        std::visit(
+            [&](const auto& data) {
+                using T = std::decay_t<decltype(data)>;
+                if constexpr (std::is_same_v<T, TextElement>) {
+                    renderText(element, data, out);
+                } else if constexpr (std::is_same_v<T, ImageElement>) {
+                    renderImage(element, data, out);
+                } else if constexpr (std::is_same_v<T, BarcodeElement>) {
+                    renderBarcode(element, data, out);
+                } else if constexpr (std::is_same_v<T, LineElement>) {
+                    renderLine(data, out);
+                } else {
+                    renderRect(element, data, out);
+                }
+            },
+            element.data);
+    }
+    return out;
+}
+
+void BandRenderer::renderText(const Element& element, const TextElement& text, BandImage& out) {
+    const QString value = evaluate(bound_.at(&text.text));
+    if (element.hideWhenEmpty && value.isEmpty()) {
+        return;
+    }
+    const QRectF box = toDots(element.box);
+    if (box.width() <= 0.0 || value.isEmpty()) {
+        return;
+    }
+    const int style = layout_.styleFor(text.font, text.hAlign);
+    const double lineHeight = layout_.lineHeight(style);
+    const int hAlign = static_cast<int>(text.hAlign);
+    const int vAlign = static_cast<int>(text.vAlign);
+    if (text.text.usesPageVariables()) {
+        const double y = box.top() + std::max(0.0, alignedOffset(box.height(), lineHeight, vAlign));
+        out.items.push_back(
+            {ItemKind::PageText, style, QRectF(box.left(), y, box.width(), lineHeight), value});
+        return;
+    }
+    const std::vector<TextLine> lines = layout_.lines(style, value, box.width(), text.wordWrap);
+    double height = box.height();
+    size_t shown = lines.size();
+    if (text.stretch) {
+        height = std::max(height, lines.size() * lineHeight);
+        out.height = std::max(out.height, box.top() + height);
+    } else {
+        const auto fit = static_cast<size_t>(std::floor((height + 0.5) / lineHeight));
+        shown = std::min(shown, std::max<size_t>(1, fit));
+    }
+    const double top = box.top() + std::max(0.0, alignedOffset(height, shown * lineHeight, vAlign));
+    for (size_t i = 0; i < shown; ++i) {
+        const TextLine& line = lines[i];
+        if (line.text.isEmpty()) {
+            continue;
+        }
+        const double x = box.left() + alignedOffset(box.width(), line.width, hAlign);
+        out.items.push_back({ItemKind::Text, style,
+                             QRectF(x, top + i * lineHeight, line.width, lineHeight), line.text});
+    }
+}
+
+int BandRenderer::decodeImage(const QByteArray& bytes, const QRectF& box) {
+    QImage image = QImage::fromData(bytes);
+    if (image.isNull()) {
+        return -1;
+    }
+    const QSize limit(std::max(1, qRound(box.width() / kDotsPerInch * kImageDpi)),
+                      std::max(1, qRound(box.height() / kDotsPerInch * kImageDpi)));
+    if (image.width() > 2 * limit.width() && image.height() > 2 * limit.height()) {
+        image = image.scaled(limit * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    document_.images.push_back(std::move(image));
+    return static_cast<int>(document_.images.size()) - 1;
+}
+
+int BandRenderer::imageFor(const Element& element, const ImageElement& image) {
+    const QRectF box = toDots(element.box);
+    if (image.field.isEmpty()) {
+        const QString path = evaluate(bound_.at(&image.file));
+        if (path.isEmpty()) {
+            return -1;
+        }
+        const auto it = imagesByFile_.constFind(path);
+        if (it != imagesByFile_.constEnd()) {
+            return *it;
+        }
+        int index = -1;
+        QFile file(path);
+        if (QFileInfo(path).isFile() && file.size() <= kMaxPictureBytes &&
+            file.open(QIODevice::ReadOnly)) {
+            index = decodeImage(file.readAll(), box);
+        }
+        imagesByFile_.insert(path, index);
+        return index;
+    }
+    const Bound& bound = boundImages_.at(&image);
+    const int record = bound.currentRecord ? record_ : 0;
+    const auto key = std::make_tuple(bound.dataset, record, bound.field);
+    const auto it = imagesByField_.find(key);
+    if (it != imagesByField_.end()) {
+        return it->second;
+    }
+    const QByteArray& bytes = bound.dataset->bytes(record, bound.field);
+    const int index = bytes.isEmpty() ? -1 : decodeImage(bytes, box);
+    imagesByField_.emplace(key, index);
+    return index;
+}
+
+void BandRenderer::renderImage(const Element& element, const ImageElement& image, BandImage& out) {
+    const int index = imageFor(element, image);
+    if (index < 0) {
+        return;
+    }
+    const QRectF box = toDots(element.box);
+    QRectF target = box;
+    const QSizeF size = document_.images[index].size();
+    if (image.keepAspect && !size.isEmpty() && !box.isEmpty()) {
+        const QSizeF fitted = size.scaled(box.size(), Qt::KeepAspectRatio);
+        target = QRectF(
+            box.left() + alignedOffset(box.width(), fitted.width(), static_cast<int>(image.hAlign)),
+            box.top() +
+                alignedOffset(box.height(), fitted.height(), static_cast<int>(image.vAlign)),
+            fitted.width(), fitted.height());
+    }
+    out.items.push_back({ItemKind::Image, index, target, {}});
+}
+
+void BandRenderer::addCentredText(int style, const QString& text, const QRectF& box,
+                                  BandImage& out) {
+    const double width = std::min(layout_.width(style, text), box.width());
+    out.items.push_back(
+        {ItemKind::Text, style,
+         QRectF(box.left() + (box.width() - width) / 2.0, box.top(), width, box.height()), text});
+}
+
+void BandRenderer::renderBarcode(const Element& element, const BarcodeElement& barcode,
+                                 BandImage& out) {
+    const QString value = evaluate(bound_.at(&barcode.value)).trimmed();
+    if (value.isEmpty()) {
+        return;
+    }
+    const QString key = QString::number(static_cast<int>(barcode.type)) + u'|' + value;
+    auto it = barcodes_.constFind(key);
+    if (it == barcodes_.constEnd()) {
+        int index = -1;
+        if (auto encoded = encodeBarcode(barcode.type, value)) {
+            document_.barcodes.push_back(std::move(encoded->bars));
+            index = static_cast<int>(document_.barcodes.size()) - 1;
+            barcodeTexts_.insert(key, encoded->text);
+        }
+        it = barcodes_.insert(key, index);
+    }
+    const int index = *it;
+    const QRectF box = toDots(element.box);
+    const int style = layout_.styleFor(barcode.font, HAlign::Center);
+    const double lineHeight = layout_.lineHeight(style);
+    const bool text = barcode.showText || index < 0;
+    QRectF bars = box;
+    if (text && box.height() > lineHeight * 1.5) {
+        bars.setHeight(box.height() - lineHeight);
+    }
+    if (index >= 0) {
+        out.items.push_back({ItemKind::Barcode, index, bars, {}});
+    }
+    if (text) {
+        const QRectF under = index >= 0 && bars.height() < box.height()
+                                 ? QRectF(box.left(), bars.bottom(), box.width(), lineHeight)
+                                 : QRectF(box.left(), box.top(), box.width(), lineHeight);
+        addCentredText(style, barcodeTexts_.value(key, value), under, out);
+    }
+}
+
+int BandRenderer::shapeStyle(double penWidth, const QColor& stroke, const QColor& fill) {
+    const QString key = QStringLiteral("%1|%2|%3")
+                            .arg(penWidth)
+                            .arg(stroke.rgba())
+                            .arg(fill.isValid() ? fill.rgba() : 0u);
+    const auto it = shapes_.constFind(key);
+    if (it != shapes_.constEnd()) {
+        return *it;
+    }
+    document_.shapeStyles.push_back({penWidth, stroke, fill});
+    const int index = static_cast<int>(document_.shapeStyles.size()) - 1;
+    shapes_.insert(key, index);
+    return index;
+}
+
+void BandRenderer::renderLine(const LineElement& line, BandImage& out) {
+    const int style = shapeStyle(mmToDots(line.width), line.color, QColor());
+    out.items.push_back({ItemKind::Line,
+                         style,
+                         QRectF(QPointF(mmToDots(line.from.x()), mmToDots(line.from.y())),
+                                QPointF(mmToDots(line.to.x()), mmToDots(line.to.y()))),
+                         {}});
+}
+
+void BandRenderer::renderRect(const Element& element, const RectElement& rect, BandImage& out) {
+    const int style = shapeStyle(mmToDots(rect.borderWidth), rect.borderColor, rect.fill);
+    out.items.push_back({ItemKind::Rect, style, toDots(element.box), {}});
+}
+
+}  // namespace engine

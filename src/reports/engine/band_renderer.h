@@ -1,0 +1,89 @@
+// Turns one band of a template into positioned items for the current record:
+// evaluates texts against parameters and datasets, wraps and stretches text,
+// decodes pictures once, encodes bar codes once. Used by the fill only; owns
+// the text layout and the caches of one fill. Main thread.
+#pragma once
+
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "reports/engine/connections.h"
+#include "reports/engine/dataset.h"
+#include "reports/engine/page_model.h"
+#include "reports/engine/parameters.h"
+#include "reports/engine/template_model.h"
+#include "reports/engine/text_layout.h"
+
+namespace engine {
+
+// A rendered band: items relative to its top left corner, and its height
+// after stretching (dots).
+struct BandImage {
+    std::vector<PageItem> items;
+    double height = 0.0;
+};
+
+class BandRenderer {
+  public:
+    // Binds every reference of the template to the published datasets.
+    // Throws ErroModelo (with the element's line) for an unknown connection
+    // or field.
+    BandRenderer(const Template& report, const Connections& connections,
+                 const Parameters& parameters, Document& document);
+    ~BandRenderer();
+
+    // Records of the main dataset (0 without a detail band).
+    int recordCount() const;
+    void setRecord(int record) { record_ = record; }
+    int record() const { return record_; }
+
+    // Renders band (of the given kind) for the current record. The result
+    // stays valid until the next render of the same kind.
+    const BandImage& render(const Band& band, BandKind kind);
+
+  private:
+    struct Bound {
+        Segment::Kind kind = Segment::Kind::Literal;
+        QString literal;                   // literals and parameters (fixed for the fill)
+        const Dataset* dataset = nullptr;  // fields
+        int field = -1;
+        bool currentRecord = false;  // the main dataset's current record, else the first
+    };
+    using BoundExpression = std::vector<Bound>;
+
+    void bindBand(const Band& band);
+    BoundExpression bind(const Expression& expression, qint64 line);
+    Bound bindField(const QString& connection, const QString& field, qint64 line);
+    QString evaluate(const BoundExpression& expression) const;
+
+    void renderText(const Element& element, const TextElement& text, BandImage& out);
+    void renderImage(const Element& element, const ImageElement& image, BandImage& out);
+    void renderBarcode(const Element& element, const BarcodeElement& barcode, BandImage& out);
+    void renderLine(const LineElement& line, BandImage& out);
+    void renderRect(const Element& element, const RectElement& rect, BandImage& out);
+    int imageFor(const Element& element, const ImageElement& image);
+    int decodeImage(const QByteArray& bytes, const QRectF& box);
+    int shapeStyle(double penWidth, const QColor& stroke, const QColor& fill);
+    void addCentredText(int style, const QString& text, const QRectF& box, BandImage& out);
+
+    const Template& report_;
+    const Connections& connections_;
+    const Parameters& parameters_;
+    Document& document_;
+    TextLayout layout_;
+    const Dataset* main_ = nullptr;
+    QString mainConnection_;
+    int record_ = 0;
+    std::unordered_map<const void*, BoundExpression> bound_;  // per expression
+    std::unordered_map<const void*, Bound> boundImages_;      // per image element
+    std::map<std::tuple<const Dataset*, int, int>, int> imagesByField_;
+    QHash<QString, int> imagesByFile_;
+    QHash<QString, int> barcodes_;          // type|value -> index, -1 when not encodable
+    QHash<QString, QString> barcodeTexts_;  // type|value -> human-readable text
+    QHash<QString, int> shapes_;
+    BandImage images_[kBandKinds];
+};
+
+}  // namespace engine

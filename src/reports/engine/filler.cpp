@@ -1,0 +1,171 @@
+#include "reports/engine/filler.h"
+
+#include "reports/engine/band_renderer.h"
+#include "reports/engine/template_checks.h"
+#include "reports/engine/units.h"
+
+namespace engine {
+
+namespace {
+
+// Places bands on pages: headers and footer on every page, details across
+// the columns, then down, then onto the next page.
+class PageFlow {
+  public:
+    PageFlow(const Template& report, BandRenderer& renderer, Document& document,
+             const PageProgress& progress)
+        : report_(report), renderer_(renderer), document_(document), progress_(progress) {
+        const PageSetup& page = report.page;
+        document_.pageSize = QSizeF(mmToDots(page.size.width()), mmToDots(page.size.height()));
+        left_ = mmToDots(page.marginLeft);
+        top_ = mmToDots(page.marginTop);
+        areaWidth_ = document_.pageSize.width() - left_ - mmToDots(page.marginRight);
+        bottom_ = document_.pageSize.height() - mmToDots(page.marginBottom);
+        const auto& footer = report.band(BandKind::PageFooter);
+        footerTop_ = bottom_ - (footer ? mmToDots(footer->height) : 0.0);
+        columnWidth_ = mmToDots(columnWidth(page));
+        columnGap_ = mmToDots(page.columnGap);
+    }
+
+    void run(int records) {
+        startPage();
+        const auto& detail = report_.band(BandKind::Detail);
+        for (int record = 0; detail && record < records; ++record) {
+            renderer_.setRecord(record);
+            placeDetail(*detail);
+        }
+        cursor_ = rowTop_ + rowHeight_;
+        renderer_.setRecord(lastPlaced_);
+        if (const auto& summary = report_.band(BandKind::Summary)) {
+            const BandImage& image = renderer_.render(*summary, BandKind::Summary);
+            if (cursor_ + image.height > footerTop_ && pageHasContent()) {
+                finishPage();
+                startPage();
+                cursor_ = detailTop_;
+            }
+            place(image, left_, cursor_, footerTop_);
+        }
+        finishPage();
+    }
+
+  private:
+    bool pageHasContent() const { return rowTop_ > detailTop_ || column_ > 0; }
+
+    void startPage() {
+        document_.pages.emplace_back();
+        if (progress_) {
+            progress_(static_cast<int>(document_.pages.size()));
+        }
+        double y = top_;
+        if (document_.pages.size() == 1) {
+            if (const auto& title = report_.band(BandKind::Title)) {
+                y = placeFull(*title, BandKind::Title, y);
+            }
+        }
+        if (const auto& header = report_.band(BandKind::PageHeader)) {
+            y = placeFull(*header, BandKind::PageHeader, y);
+        }
+        if (const auto& columnHeader = report_.band(BandKind::ColumnHeader)) {
+            double height = 0.0;
+            for (int c = 0; c < report_.page.columns; ++c) {
+                const BandImage& image = renderer_.render(*columnHeader, BandKind::ColumnHeader);
+                place(image, columnX(c), y, footerTop_);
+                height = std::max(height, image.height);
+            }
+            y += height;
+        }
+        detailTop_ = y;
+        rowTop_ = y;
+        rowHeight_ = 0.0;
+        column_ = 0;
+    }
+
+    void finishPage() {
+        if (const auto& footer = report_.band(BandKind::PageFooter)) {
+            // The footer shows the record printed last on its page.
+            const int next = renderer_.record();
+            renderer_.setRecord(lastPlaced_);
+            place(renderer_.render(*footer, BandKind::PageFooter), left_, footerTop_, bottom_);
+            renderer_.setRecord(next);
+        }
+    }
+
+    double placeFull(const Band& band, BandKind kind, double y) {
+        const BandImage& image = renderer_.render(band, kind);
+        place(image, left_, y, footerTop_);
+        return std::min(y + image.height, footerTop_);
+    }
+
+    double columnX(int column) const { return left_ + column * (columnWidth_ + columnGap_); }
+
+    void placeDetail(const Band& detail) {
+        const BandImage& image = renderer_.render(detail, BandKind::Detail);
+        if (column_ >= report_.page.columns) {
+            rowTop_ += rowHeight_;
+            rowHeight_ = 0.0;
+            column_ = 0;
+        }
+        if (rowTop_ + image.height > footerTop_ && pageHasContent()) {
+            finishPage();
+            startPage();
+        }
+        place(image, columnX(column_), rowTop_, footerTop_);
+        rowHeight_ = std::max(rowHeight_, std::min(image.height, footerTop_ - rowTop_));
+        ++column_;
+        lastPlaced_ = renderer_.record();
+    }
+
+    // Copies the band's items onto the current page at (x, y); what lies
+    // below limit is cut.
+    void place(const BandImage& image, double x, double y, double limit) {
+        std::vector<PageItem>& items = document_.pages.back().items;
+        for (const PageItem& item : image.items) {
+            QRectF rect = item.rect.translated(x, y);
+            if (item.kind == ItemKind::Line) {
+                if (std::max(rect.top(), rect.bottom()) > limit + 0.5) {
+                    continue;
+                }
+            } else if (item.kind == ItemKind::Rect) {
+                if (rect.top() >= limit) {
+                    continue;
+                }
+                rect.setBottom(std::min(rect.bottom(), limit));
+            } else if (rect.bottom() > limit + 0.5) {
+                continue;
+            }
+            items.push_back(item);
+            items.back().rect = rect;
+        }
+    }
+
+    const Template& report_;
+    BandRenderer& renderer_;
+    Document& document_;
+    const PageProgress& progress_;
+    double left_ = 0.0;
+    double top_ = 0.0;
+    double areaWidth_ = 0.0;
+    double bottom_ = 0.0;
+    double footerTop_ = 0.0;
+    double columnWidth_ = 0.0;
+    double columnGap_ = 0.0;
+    double detailTop_ = 0.0;
+    double rowTop_ = 0.0;
+    double rowHeight_ = 0.0;
+    double cursor_ = 0.0;
+    int column_ = 0;
+    int lastPlaced_ = 0;
+};
+
+}  // namespace
+
+Document fill(const Template& report, const Connections& connections, const Parameters& parameters,
+              const PageProgress& progress) {
+    Document document;
+    document.title = report.name;
+    BandRenderer renderer(report, connections, parameters, document);
+    PageFlow(report, renderer, document, progress).run(renderer.recordCount());
+    return document;
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "reports/engine/text_layout.h"
+
+#include "reports/engine/font_mapping.h"
+
+namespace engine {
+
+struct TextLayout::Metrics {
+    explicit Metrics(const QFont& font) : fm(font) {}
+    QFontMetricsF fm;
+    QHash<QString, double> widths;
+};
+
+namespace {
+
+QString styleKey(const FontSpec& spec, HAlign hAlign) {
+    return QStringLiteral("%1|%2|%3%4%5|%6|%7")
+        .arg(spec.family)
+        .arg(spec.size)
+        .arg(spec.bold)
+        .arg(spec.italic)
+        .arg(spec.underline)
+        .arg(spec.color.rgba())
+        .arg(static_cast<int>(hAlign));
+}
+
+// Splits at CR LF, CR and LF; tabs read as blanks.
+QStringList paragraphs(const QString& text) {
+    QString normal = text;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normal.replace(u'\r', u'\n');
+    normal.replace(u'\t', u' ');
+    return normal.split(u'\n');
+}
+
+}  // namespace
+
+TextLayout::TextLayout(std::vector<TextStyle>& styles) : styles_(styles) {}
+
+TextLayout::~TextLayout() = default;
+
+int TextLayout::styleFor(const FontSpec& spec, HAlign hAlign) {
+    const QString key = styleKey(spec, hAlign);
+    const auto it = styleIndex_.constFind(key);
+    if (it != styleIndex_.constEnd()) {
+        return *it;
+    }
+    TextStyle style;
+    style.font = layoutFont(spec);
+    style.color = spec.color;
+    style.hAlign = hAlign;
+    auto metrics = std::make_unique<Metrics>(style.font);
+    style.ascent = metrics->fm.ascent();
+    styles_.push_back(style);
+    metrics_.resize(styles_.size());
+    const int index = static_cast<int>(styles_.size()) - 1;
+    metrics_[index] = std::move(metrics);
+    styleIndex_.insert(key, index);
+    return index;
+}
+
+TextLayout::Metrics& TextLayout::metrics(int style) {
+    return *metrics_[style];
+}
+
+double TextLayout::lineHeight(int style) const {
+    return metrics_[style]->fm.lineSpacing();
+}
+
+double TextLayout::width(int style, const QString& text) {
+    Metrics& m = metrics(style);
+    const auto it = m.widths.constFind(text);
+    if (it != m.widths.constEnd()) {
+        return *it;
+    }
+    const double result = m.fm.horizontalAdvance(text);
+    if (m.widths.size() < 100000) {
+        m.widths.insert(text, result);
+    }
+    return result;
+}
+
+namespace {
+
+// Longest prefix of text (at least one character) no wider than maxWidth.
+qsizetype fittingPrefix(const QString& text, double maxWidth, const QFontMetricsF& fm) {
+    qsizetype low = 1;
+    qsizetype high = text.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (fm.horizontalAdvance(text.left(mid)) <= maxWidth) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return low;
+}
+
+}  // namespace
+
+std::vector<TextLine> TextLayout::lines(int style, const QString& text, double maxWidth,
+                                        bool wrap) {
+    std::vector<TextLine> result;
+    const QFontMetricsF& fm = metrics(style).fm;
+    for (const QString& paragraph : paragraphs(text)) {
+        const double whole = width(style, paragraph);
+        if (whole <= maxWidth) {
+            result.push_back({paragraph, whole});
+            continue;
+        }
+        if (!wrap) {
+            const QString cut = paragraph.left(fittingPrefix(paragraph, maxWidth, fm));
+            result.push_back({cut, fm.horizontalAdvance(cut)});
+            continue;
+        }
+        const size_t before = result.size();
+        const double space = width(style, QStringLiteral(" "));
+        QString line;
+        double lineWidth = 0.0;
+        const auto flush = [&] {
+            result.push_back({line, lineWidth});
+            line.clear();
+            lineWidth = 0.0;
+        };
+        for (QString word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            double wordWidth = width(style, word);
+            if (!line.isEmpty() && lineWidth + space + wordWidth <= maxWidth) {
+                line += u' ';
+                line += word;
+                lineWidth += space + wordWidth;
+                continue;
+            }
+            if (!line.isEmpty()) {
+                flush();
+            }
+            while (wordWidth > maxWidth && word.size() > 1) {
+                const qsizetype n = fittingPrefix(word, maxWidth, fm);
+                line = word.left(n);
+                lineWidth = fm.horizontalAdvance(line);
+                flush();
+                word = word.mid(n);
+                wordWidth = fm.horizontalAdvance(word);
+            }
+            line = word;
+            lineWidth = wordWidth;
+        }
+        if (!line.isEmpty() || result.size() == before) {
+            flush();
+        }
+    }
+    return result;
+}
+
+}  // namespace engine
