@@ -7,8 +7,8 @@
 #include "common/diversos.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString texto = QString::fromLatin1(reinterpret_cast<const char*>(data),
-                                              static_cast<qsizetype>(size));
+    const QString texto =
+        QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString quebrado = quebraLinhas(texto);
     if (quebrado.contains(u'|') || quebrado.size() > texto.size()) {
         std::abort();

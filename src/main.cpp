@@ -1,3 +1,5 @@
 #include "launcher/programa.h"
 
-int main(int argc, char** argv) { return executarRelatorios(argc, argv); }
+int main(int argc, char** argv) {
+    return executarRelatorios(argc, argv);
+}

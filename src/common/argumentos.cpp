@@ -9,14 +9,18 @@ QStringList& argumentosDoPrograma() {
 
 }  // namespace
 
-void definirArgumentos(const QStringList& argumentos) { argumentosDoPrograma() = argumentos; }
+void definirArgumentos(const QStringList& argumentos) {
+    argumentosDoPrograma() = argumentos;
+}
 
 QString argumento(int n) {
     const QStringList& argumentos = argumentosDoPrograma();
     return n >= 1 && n <= argumentos.size() ? argumentos[n - 1] : QString();
 }
 
-int quantidadeArgumentos() { return static_cast<int>(argumentosDoPrograma().size()); }
+int quantidadeArgumentos() {
+    return static_cast<int>(argumentosDoPrograma().size());
+}
 
 QString maiusculasAscii(const QString& texto) {
     QString resultado = texto;
@@ -40,4 +44,6 @@ QString aparado(const QString& texto) {
     return texto.mid(inicio, fim - inicio);
 }
 
-QString normalizarModo(const QString& texto) { return maiusculasAscii(aparado(texto)); }
+QString normalizarModo(const QString& texto) {
+    return maiusculasAscii(aparado(texto));
+}

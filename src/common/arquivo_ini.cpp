@@ -6,7 +6,9 @@
 
 namespace {
 
-bool ehBranco(QChar c) { return c == u' ' || c == u'\t'; }
+bool ehBranco(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 QStringView aparadoIni(QStringView texto) {
     qsizetype inicio = 0;
@@ -29,7 +31,9 @@ QStringView semAspas(QStringView valor) {
     return valor;
 }
 
-QString chaveDeBusca(QStringView nome) { return aparadoIni(nome).toString().toCaseFolded(); }
+QString chaveDeBusca(QStringView nome) {
+    return aparadoIni(nome).toString().toCaseFolded();
+}
 
 }  // namespace
 
@@ -41,7 +45,9 @@ ArquivoIni ArquivoIni::carregar(const QString& caminho) {
     return deBytes(arquivo.readAll());
 }
 
-ArquivoIni ArquivoIni::deBytes(const QByteArray& bytes) { return deTexto(decodificarAnsi(bytes)); }
+ArquivoIni ArquivoIni::deBytes(const QByteArray& bytes) {
+    return deTexto(decodificarAnsi(bytes));
+}
 
 ArquivoIni ArquivoIni::deTexto(QStringView texto) {
     ArquivoIni ini;
@@ -64,8 +70,7 @@ ArquivoIni ArquivoIni::deTexto(QStringView texto) {
         }
         if (limpa.front() == u'[') {
             const qsizetype fecha = limpa.indexOf(u']');
-            const QStringView nome =
-                fecha < 0 ? limpa.mid(1) : limpa.mid(1, fecha - 1);
+            const QStringView nome = fecha < 0 ? limpa.mid(1) : limpa.mid(1, fecha - 1);
             ini.secoes_.append(Secao());
             atual = &ini.secoes_.last();
             const QString chave = chaveDeBusca(nome);

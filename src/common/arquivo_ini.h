@@ -13,7 +13,7 @@
 #include <QVector>
 
 class ArquivoIni {
-public:
+  public:
     ArquivoIni() = default;
     // Reads the file at caminho (ANSI code page); a missing or unreadable file gives an empty INI.
     static ArquivoIni carregar(const QString& caminho);
@@ -31,7 +31,7 @@ public:
     // number whose section does not exist.
     QStringList secoesNumeradas(const QString& prefixo) const;
 
-private:
+  private:
     struct Secao {
         QHash<QString, QString> valores;  // lower-cased key -> value; first one wins
     };

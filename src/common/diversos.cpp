@@ -44,7 +44,9 @@ void substituirPorLinha(const QString& caminho, const QString& texto) {
     escreverLinha(arquivo, texto);
 }
 
-bool ehBrancoOuControle(QChar c) { return c.unicode() <= 32; }
+bool ehBrancoOuControle(QChar c) {
+    return c.unicode() <= 32;
+}
 
 QString semBrancosNasPontas(const QString& texto) {
     qsizetype inicio = 0;
@@ -62,8 +64,8 @@ QString nomeArquivoMd5(const QString& arquivo) {
     if (semBrancosNasPontas(arquivo).isEmpty()) {
         return QStringLiteral("matriz.txt");
     }
-    const QString nome = arquivo.left(qMax<qsizetype>(0, arquivo.size() - 4)) +
-                         QStringLiteral(".md5");
+    const QString nome =
+        arquivo.left(qMax<qsizetype>(0, arquivo.size() - 4)) + QStringLiteral(".md5");
     // The folder part goes; "/" counts as well, so no name reaches outside
     // the current folder.
     qsizetype corte = -1;

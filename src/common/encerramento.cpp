@@ -24,11 +24,17 @@ void encerrarPrograma() {
     }
 }
 
-void registrarFalha() { falhaRegistrada = true; }
+void registrarFalha() {
+    falhaRegistrada = true;
+}
 
-void registrarLinhaRetorno(const QString& linha) { ultimaLinhaFalhou = linhaDeErro(linha); }
+void registrarLinhaRetorno(const QString& linha) {
+    ultimaLinhaFalhou = linhaDeErro(linha);
+}
 
-int codigoSaida() { return falhaRegistrada || ultimaLinhaFalhou ? 1 : 0; }
+int codigoSaida() {
+    return falhaRegistrada || ultimaLinhaFalhou ? 1 : 0;
+}
 
 void reiniciarEncerramento() {
     falhaRegistrada = false;

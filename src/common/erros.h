@@ -8,24 +8,24 @@
 
 // Any failure a job reports: carries the message the user sees.
 class Erro : public std::runtime_error {
-public:
+  public:
     explicit Erro(const QString& mensagem)
         : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
     const QString& mensagem() const { return mensagem_; }
 
-private:
+  private:
     QString mensagem_;
 };
 
 // A file could not be created, written, deleted or read (the platform's
 // input/output error of the original writers).
 class ErroEntradaSaida : public Erro {
-public:
+  public:
     using Erro::Erro;
 };
 
 // A picture could not be read or converted.
 class ErroImagem : public Erro {
-public:
+  public:
     using Erro::Erro;
 };

@@ -4,6 +4,10 @@ namespace {
 JanelaEspera* janelaAtual = nullptr;
 }
 
-JanelaEspera* janelaEspera() { return janelaAtual; }
+JanelaEspera* janelaEspera() {
+    return janelaAtual;
+}
 
-void registrarJanelaEspera(JanelaEspera* janela) { janelaAtual = janela; }
+void registrarJanelaEspera(JanelaEspera* janela) {
+    janelaAtual = janela;
+}

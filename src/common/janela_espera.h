@@ -9,7 +9,7 @@
 class QWidget;
 
 class JanelaEspera {
-public:
+  public:
     virtual ~JanelaEspera() = default;
     virtual void definirAguarde(const QString& texto) = 0;  // lbl_aguarde
     virtual QString textoAguarde() const = 0;

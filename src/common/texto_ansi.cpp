@@ -9,9 +9,13 @@ namespace {
 
 #ifdef Q_OS_WIN
 // On Windows the system converter is the ANSI code page of the user's locale.
-QString codigoPaginaPadrao() { return QStringLiteral("System"); }
+QString codigoPaginaPadrao() {
+    return QStringLiteral("System");
+}
 #else
-QString codigoPaginaPadrao() { return QStringLiteral("windows-1252"); }
+QString codigoPaginaPadrao() {
+    return QStringLiteral("windows-1252");
+}
 #endif
 
 // The code page is chosen once per process: a setting may name another one.
@@ -57,4 +61,6 @@ QByteArray codificarAnsi(QStringView texto) {
     return codificador.encode(texto);
 }
 
-QString nomeCodigoPagina() { return QString::fromLatin1(nomeEscolhido()); }
+QString nomeCodigoPagina() {
+    return QString::fromLatin1(nomeEscolhido());
+}

@@ -55,7 +55,9 @@ QFont fonteArial(int pixels, bool negrito, bool italico) {
 }  // namespace
 
 // Resources of a static library are registered by hand, outside any namespace.
-static void carregarRecursos() { Q_INIT_RESOURCE(launcher); }
+static void carregarRecursos() {
+    Q_INIT_RESOURCE(launcher);
+}
 
 Tfrm_relato::Tfrm_relato(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     carregarRecursos();
@@ -112,9 +114,13 @@ Tfrm_relato::~Tfrm_relato() {
     }
 }
 
-void Tfrm_relato::definirAguarde(const QString& texto) { lbl_aguarde->setText(texto); }
+void Tfrm_relato::definirAguarde(const QString& texto) {
+    lbl_aguarde->setText(texto);
+}
 
-QString Tfrm_relato::textoAguarde() const { return lbl_aguarde->text(); }
+QString Tfrm_relato::textoAguarde() const {
+    return lbl_aguarde->text();
+}
 
 void Tfrm_relato::ativarPisca(bool ativo) {
     if (ativo) {
@@ -124,10 +130,18 @@ void Tfrm_relato::ativarPisca(bool ativo) {
     }
 }
 
-int Tfrm_relato::alturaPnlTop() const { return pnlTop->height(); }
-int Tfrm_relato::alturaPnlmsg() const { return pnlmsg->height(); }
-int Tfrm_relato::alturaPnlInfo() const { return pnl_info->height(); }
-bool Tfrm_relato::aguardeVisivel() const { return !lbl_aguarde->isHidden(); }
+int Tfrm_relato::alturaPnlTop() const {
+    return pnlTop->height();
+}
+int Tfrm_relato::alturaPnlmsg() const {
+    return pnlmsg->height();
+}
+int Tfrm_relato::alturaPnlInfo() const {
+    return pnl_info->height();
+}
+bool Tfrm_relato::aguardeVisivel() const {
+    return !lbl_aguarde->isHidden();
+}
 
 // Panels stand as the original aligned them: the title panel on top, the
 // middle panel filling the rest, the message panel on top of the info panel
@@ -137,10 +151,9 @@ void Tfrm_relato::dispor() {
     sbtnClose->move(width() - sbtnClose->width() - kBorda, kBorda + 2);
     pnlMidle->setGeometry(0, kAlturaPnlTop, width(), height() - kAlturaPnlTop);
     const int alturaInfo = pnlMidle->height() - 2 * kBorda;
-    pnl_info->setGeometry(kBorda, kBorda + topoPnlInfo, pnlMidle->width() - 2 * kBorda,
-                          alturaInfo);
-    pnlmsg->setGeometry(0, 0, pnl_info->width(), pnlmsg->height() > 0 ? pnlmsg->height()
-                                                                        : kAlturaPnlmsg);
+    pnl_info->setGeometry(kBorda, kBorda + topoPnlInfo, pnlMidle->width() - 2 * kBorda, alturaInfo);
+    pnlmsg->setGeometry(0, 0, pnl_info->width(),
+                        pnlmsg->height() > 0 ? pnlmsg->height() : kAlturaPnlmsg);
     lbl_aguarde->setGeometry(0, 0, pnlmsg->width(), pnlmsg->height());
     img1->setGeometry(0, pnlmsg->height(), pnl_info->width(),
                       qMax(0, pnl_info->height() - pnlmsg->height()));
@@ -169,8 +182,7 @@ void Tfrm_relato::showEvent(QShowEvent* event) {
     if (QScreen* tela = screen()) {
         move(tela->availableGeometry().center() - rect().center());
     }
-    platform::announceWindowShown(
-        this, QStringLiteral("lbl_aguarde=%1").arg(lbl_aguarde->text()));
+    platform::announceWindowShown(this, QStringLiteral("lbl_aguarde=%1").arg(lbl_aguarde->text()));
 }
 
 void Tfrm_relato::FormShow() {
@@ -247,7 +259,9 @@ void Tfrm_relato::ampliarParaModoDesconhecido() {
     dispor();
 }
 
-void Tfrm_relato::sbtnCloseClick() { close(); }
+void Tfrm_relato::sbtnCloseClick() {
+    close();
+}
 
 void Tfrm_relato::tmr_piscaTimer() {
     lbl_aguarde->setVisible(lbl_aguarde->isHidden());

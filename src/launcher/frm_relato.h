@@ -15,7 +15,7 @@ class QToolButton;
 class Tfrm_relato : public QWidget, public JanelaEspera {
     Q_OBJECT
 
-public:
+  public:
     explicit Tfrm_relato(QWidget* parent = nullptr);
     ~Tfrm_relato() override;
 
@@ -30,12 +30,12 @@ public:
     int alturaPnlInfo() const;
     bool aguardeVisivel() const;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void FormShow();
     void despachar();
     void sbtnCloseClick();

@@ -1,8 +1,8 @@
 #include "launcher/programa.h"
 
 #include <QApplication>
-#include <QWidget>
 #include <QTextStream>
+#include <QWidget>
 #include <memory>
 
 #include "common/argumentos.h"
@@ -15,10 +15,10 @@ namespace {
 
 // Closing the main window ends the program, whatever other windows exist.
 class FimAoFechar : public QObject {
-public:
+  public:
     using QObject::QObject;
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (evento->type() == QEvent::Close) {
             encerrarPrograma();

@@ -8,10 +8,10 @@
 class QWidget;
 
 struct Modo {
-    const char* palavra;         // normalised mode keyword
-    void (*job)();               // run by Tfrm_relato::FormShow; nullptr when none
-    QWidget* (*criarJanela)();   // window of FTP, SMS, CNPJ and the viewer; nullptr when none
-    const char* ajuda;           // one line for --help and README
+    const char* palavra;        // normalised mode keyword
+    void (*job)();              // run by Tfrm_relato::FormShow; nullptr when none
+    QWidget* (*criarJanela)();  // window of FTP, SMS, CNPJ and the viewer; nullptr when none
+    const char* ajuda;          // one line for --help and README
 };
 
 // The entry of the keyword, or nullptr.

@@ -8,8 +8,8 @@
 #include "platform/unattended.h"
 
 #ifdef Q_OS_WIN
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 #endif
 
 namespace platform {
@@ -17,7 +17,7 @@ namespace platform {
 namespace {
 
 class ShellDocumentOpener : public DocumentOpener {
-public:
+  public:
     void open(const QString& path) override {
         if (isUnattended()) {
             printUnattendedLine(QStringLiteral("OPEN: "), path);
@@ -26,8 +26,8 @@ public:
 #ifdef Q_OS_WIN
         // The shell's "open" verb, maximised, as the caller's users expect.
         const QString native = QDir::toNativeSeparators(path);
-        ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(native.utf16()),
-                      nullptr, nullptr, SW_SHOWMAXIMIZED);
+        ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(native.utf16()), nullptr,
+                      nullptr, SW_SHOWMAXIMIZED);
 #else
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 #endif
@@ -41,7 +41,9 @@ std::unique_ptr<DocumentOpener>& installed() {
 
 }  // namespace
 
-void openDocument(const QString& path) { installed()->open(path); }
+void openDocument(const QString& path) {
+    installed()->open(path);
+}
 
 void setDocumentOpener(std::unique_ptr<DocumentOpener> opener) {
     installed() = opener ? std::move(opener) : std::make_unique<ShellDocumentOpener>();

@@ -9,7 +9,7 @@
 namespace platform {
 
 class DocumentOpener {
-public:
+  public:
     virtual ~DocumentOpener() = default;
     virtual void open(const QString& path) = 0;
 };

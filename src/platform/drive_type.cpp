@@ -23,22 +23,22 @@ int driveTypeCode(const QString& letter) {
 namespace {
 
 const QStringList kNetworkTypes = {
-    QStringLiteral("nfs"),       QStringLiteral("nfs4"),        QStringLiteral("cifs"),
-    QStringLiteral("smb3"),      QStringLiteral("smbfs"),       QStringLiteral("ncpfs"),
-    QStringLiteral("afs"),       QStringLiteral("ceph"),        QStringLiteral("glusterfs"),
-    QStringLiteral("9p"),        QStringLiteral("fuse.sshfs"),  QStringLiteral("davfs"),
+    QStringLiteral("nfs"),        QStringLiteral("nfs4"),       QStringLiteral("cifs"),
+    QStringLiteral("smb3"),       QStringLiteral("smbfs"),      QStringLiteral("ncpfs"),
+    QStringLiteral("afs"),        QStringLiteral("ceph"),       QStringLiteral("glusterfs"),
+    QStringLiteral("9p"),         QStringLiteral("fuse.sshfs"), QStringLiteral("davfs"),
     QStringLiteral("fuse.davfs"), QStringLiteral("lustre"),
 };
 const QStringList kRamTypes = {QStringLiteral("tmpfs"), QStringLiteral("ramfs"),
                                QStringLiteral("devtmpfs")};
 const QStringList kOpticalTypes = {QStringLiteral("iso9660"), QStringLiteral("udf")};
 const QStringList kVirtualTypes = {
-    QStringLiteral("proc"),     QStringLiteral("sysfs"),      QStringLiteral("devpts"),
-    QStringLiteral("cgroup"),   QStringLiteral("cgroup2"),    QStringLiteral("securityfs"),
-    QStringLiteral("debugfs"),  QStringLiteral("tracefs"),    QStringLiteral("mqueue"),
-    QStringLiteral("configfs"), QStringLiteral("fusectl"),    QStringLiteral("pstore"),
-    QStringLiteral("bpf"),      QStringLiteral("autofs"),     QStringLiteral("binfmt_misc"),
-    QStringLiteral("hugetlbfs"), QStringLiteral("efivarfs"),  QStringLiteral("nsfs"),
+    QStringLiteral("proc"),      QStringLiteral("sysfs"),    QStringLiteral("devpts"),
+    QStringLiteral("cgroup"),    QStringLiteral("cgroup2"),  QStringLiteral("securityfs"),
+    QStringLiteral("debugfs"),   QStringLiteral("tracefs"),  QStringLiteral("mqueue"),
+    QStringLiteral("configfs"),  QStringLiteral("fusectl"),  QStringLiteral("pstore"),
+    QStringLiteral("bpf"),       QStringLiteral("autofs"),   QStringLiteral("binfmt_misc"),
+    QStringLiteral("hugetlbfs"), QStringLiteral("efivarfs"), QStringLiteral("nsfs"),
 };
 
 // Mount table fields escape blanks and a few other characters as \ooo.

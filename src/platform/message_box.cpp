@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 class DesktopMessageBoxes : public MessageBoxes {
-public:
+  public:
     void show(const QString& text, MessageIcon icon) override {
         if (isUnattended() || QApplication::instance() == nullptr) {
             printUnattendedLine(QStringLiteral("MSG: "), text);
@@ -38,7 +38,9 @@ std::unique_ptr<MessageBoxes>& installed() {
 
 }  // namespace
 
-void showMessage(const QString& text, MessageIcon icon) { installed()->show(text, icon); }
+void showMessage(const QString& text, MessageIcon icon) {
+    installed()->show(text, icon);
+}
 
 void setMessageBoxes(std::unique_ptr<MessageBoxes> boxes) {
     installed() = boxes ? std::move(boxes) : std::make_unique<DesktopMessageBoxes>();

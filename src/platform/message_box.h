@@ -11,7 +11,7 @@ namespace platform {
 enum class MessageIcon { Information, Warning, Error };
 
 class MessageBoxes {
-public:
+  public:
     virtual ~MessageBoxes() = default;
     // Shows text and returns once the user has acknowledged it.
     virtual void show(const QString& text, MessageIcon icon) = 0;

@@ -39,9 +39,13 @@ void setUpUnattendedMode() {
     }
 }
 
-bool isUnattended() { return unattended; }
+bool isUnattended() {
+    return unattended;
+}
 
-void setUnattended(bool on) { unattended = on; }
+void setUnattended(bool on) {
+    unattended = on;
+}
 
 void printUnattendedLine(const QString& prefix, const QString& text) {
     const QByteArray line = (prefix + escapeLineBreaks(text)).toUtf8() + '\n';

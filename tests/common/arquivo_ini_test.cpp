@@ -6,41 +6,38 @@
 
 namespace {
 
-ArquivoIni ini(const char* texto) { return ArquivoIni::deBytes(QByteArray(texto)); }
+ArquivoIni ini(const char* texto) {
+    return ArquivoIni::deBytes(QByteArray(texto));
+}
 
 }  // namespace
 
 TEST(ArquivoIniTest, ReadsValuesByTheProfileRules) {
-    const ArquivoIni arquivo = ini(
-        "; comment=ignored\r\n"
-        "solta=sem secao\r\n"
-        "[Dados]\r\n"
-        "  Nome  =   Maria da Silva   \r\n"
-        "aspas=\"  entre aspas  \"\r\n"
-        "simples='x'\r\n"
-        "misturadas=\"x'\r\n"
-        "linha sem igual\r\n"
-        "igual=a=b\r\n"
-        "nome=segunda ignorada\r\n"
-        ";nome=comentario\r\n"
-        "vazio=\r\n"
-        "[dados]\r\n"
-        "extra=secao repetida nao conta\r\n");
+    const ArquivoIni arquivo =
+        ini("; comment=ignored\r\n"
+            "solta=sem secao\r\n"
+            "[Dados]\r\n"
+            "  Nome  =   Maria da Silva   \r\n"
+            "aspas=\"  entre aspas  \"\r\n"
+            "simples='x'\r\n"
+            "misturadas=\"x'\r\n"
+            "linha sem igual\r\n"
+            "igual=a=b\r\n"
+            "nome=segunda ignorada\r\n"
+            ";nome=comentario\r\n"
+            "vazio=\r\n"
+            "[dados]\r\n"
+            "extra=secao repetida nao conta\r\n");
     const struct {
         const char* secao;
         const char* chave;
         const char* esperado;
     } casos[] = {
-        {"DADOS", "NOME", "Maria da Silva"},
-        {"dados", "aspas", "  entre aspas  "},
-        {"Dados", "simples", "x"},
-        {"Dados", "misturadas", "\"x'"},
-        {"Dados", "igual", "a=b"},
-        {"Dados", "vazio", ""},
-        {"Dados", "extra", "padrao"},
-        {"Dados", "linha sem igual", "padrao"},
-        {"Outra", "nome", "padrao"},
-        {"", "solta", "padrao"},
+        {"DADOS", "NOME", "Maria da Silva"}, {"dados", "aspas", "  entre aspas  "},
+        {"Dados", "simples", "x"},           {"Dados", "misturadas", "\"x'"},
+        {"Dados", "igual", "a=b"},           {"Dados", "vazio", ""},
+        {"Dados", "extra", "padrao"},        {"Dados", "linha sem igual", "padrao"},
+        {"Outra", "nome", "padrao"},         {"", "solta", "padrao"},
     };
     for (const auto& caso : casos) {
         EXPECT_EQ(arquivo.ler(QString::fromUtf8(caso.secao), QString::fromUtf8(caso.chave),
@@ -58,7 +55,8 @@ TEST(ArquivoIniTest, CutsValuesAt2047Characters) {
 
 TEST(ArquivoIniTest, ReadsWindows1252BytesAsTheirCharacters) {
     PastaTemporaria pasta;
-    pasta.gravar(QStringLiteral("r.ini"), QByteArray("[EMITENTE]\r\nnome=Jos\xe9 Concei\xe7\xe3o\r\n"));
+    pasta.gravar(QStringLiteral("r.ini"),
+                 QByteArray("[EMITENTE]\r\nnome=Jos\xe9 Concei\xe7\xe3o\r\n"));
     const ArquivoIni arquivo = ArquivoIni::carregar(pasta.caminho(QStringLiteral("r.ini")));
     EXPECT_EQ(arquivo.ler(QStringLiteral("emitente"), QStringLiteral("NOME")),
               QString::fromUtf8("José Conceição"));

@@ -13,7 +13,7 @@ namespace {
 
 // Runs each test inside its own scratch folder: the writers use the current one.
 class DiversosTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         anterior_ = QDir::currentPath();
         QDir::setCurrent(pasta_.caminho());
@@ -63,12 +63,8 @@ TEST_F(DiversosTest, GravarMd5NamesTheFileAfterTheArchive) {
         const char* arquivo;
         const char* esperado;
     } casos[] = {
-        {"", "matriz.txt"},
-        {" \t ", "matriz.txt"},
-        {"C:\\bkp\\dados.rar", "dados.md5"},
-        {"ab", ".md5"},
-        {"D:backup.zip", "backup.md5"},
-        {"/tmp/x/../../saida.rar", "saida.md5"},
+        {"", "matriz.txt"}, {" \t ", "matriz.txt"},         {"C:\\bkp\\dados.rar", "dados.md5"},
+        {"ab", ".md5"},     {"D:backup.zip", "backup.md5"}, {"/tmp/x/../../saida.rar", "saida.md5"},
     };
     for (const auto& caso : casos) {
         gravarMd5(QStringLiteral("ABC123"), QString::fromUtf8(caso.arquivo));
@@ -84,7 +80,10 @@ TEST_F(DiversosTest, TamanhoArquivoInEachUnit) {
     const struct {
         const char* unidade;
         double esperado;
-    } casos[] = {{"b", 1572864}, {"", 1572864}, {"Kb", 1536}, {"Mb", 1.5},
+    } casos[] = {{"b", 1572864},
+                 {"", 1572864},
+                 {"Kb", 1536},
+                 {"Mb", 1.5},
                  {"Gb", 1572864.0 / 1024 / 1024 / 1024}};
     for (const auto& caso : casos) {
         EXPECT_DOUBLE_EQ(tamanhoArquivo(QStringLiteral("f.bin"), QString::fromUtf8(caso.unidade)),
@@ -96,7 +95,8 @@ TEST_F(DiversosTest, TamanhoArquivoInEachUnit) {
 }
 
 TEST(QuebraLinhasTest, TurnsBarsIntoCarriageReturns) {
-    EXPECT_EQ(quebraLinhas(QStringLiteral("  linha1|linha2|  ")), QStringLiteral("linha1\rlinha2\r"));
+    EXPECT_EQ(quebraLinhas(QStringLiteral("  linha1|linha2|  ")),
+              QStringLiteral("linha1\rlinha2\r"));
     EXPECT_EQ(quebraLinhas(QStringLiteral("\t\r\n")), QString());
     EXPECT_EQ(quebraLinhas(QStringLiteral("||")), QStringLiteral("\r\r"));
 }
@@ -158,6 +158,7 @@ TEST_F(DiversosTest, JpgParaBmpRaisesOnATextFileAndReturnsEmptyWhenSavingFails) 
 }
 
 TEST(TipoDriveTest, MissingPathHasNoDrive) {
-    EXPECT_EQ(tipoDrive(QStringLiteral("/caminho/que/nao/existe")), QStringLiteral("DRIVE NAO EXISTE"));
+    EXPECT_EQ(tipoDrive(QStringLiteral("/caminho/que/nao/existe")),
+              QStringLiteral("DRIVE NAO EXISTE"));
     EXPECT_EQ(tipoDrive(QString()), QStringLiteral("DRIVE NAO EXISTE"));
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 TEST(TextoAnsiTest, RoundTripsWindows1252Accents) {
-    const QByteArray bytes("S\xe3o Jo\xe3o \x80 \x93\x94 a\xe7\xfa" "car");
+    const QByteArray bytes(
+        "S\xe3o Jo\xe3o \x80 \x93\x94 a\xe7\xfa"
+        "car");
     const QString texto = decodificarAnsi(bytes);
     EXPECT_EQ(texto, QString::fromUtf8("São João € “” açúcar"));
     EXPECT_EQ(codificarAnsi(texto), bytes);

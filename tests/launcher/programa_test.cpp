@@ -26,7 +26,8 @@ TEST(ProgramaTest, WithoutModeWritesTheErrorAndStaysOpenEnlarged) {
         pasta.gravar(QStringLiteral("dados/erro.txt"), "velho");
         const ResultadoPrograma r = executarAteJanela(pasta, argumentos);
         EXPECT_TRUE(r.encerradoPeloTeste) << r.saidaErro.toStdString();
-        EXPECT_EQ(pasta.ler(QStringLiteral("RET.TXT")), QByteArray("Erro: Iniciado sem parametro.\r\n"));
+        EXPECT_EQ(pasta.ler(QStringLiteral("RET.TXT")),
+                  QByteArray("Erro: Iniciado sem parametro.\r\n"));
         EXPECT_EQ(r.linhas(QStringLiteral("WINDOW: ")),
                   QStringList{QString::fromUtf8(
                       "frm_relato 221x190 lbl_aguarde=Sistema de relatórios e email.")});
@@ -38,7 +39,8 @@ TEST(ProgramaTest, DiscoWritesTheDriveTypeAndEnds) {
     const struct {
         const char* caminho;
         const char* esperado;
-    } casos[] = {{"/", "DISCO FIXO\r\n"}, {"/dev/shm", "RAM DISK\r\n"},
+    } casos[] = {{"/", "DISCO FIXO\r\n"},
+                 {"/dev/shm", "RAM DISK\r\n"},
                  {"/nao/existe", "DRIVE NAO EXISTE\r\n"}};
     for (const auto& caso : casos) {
         PastaTemporaria pasta;
@@ -81,7 +83,8 @@ TEST(ProgramaTest, PiecesOfTheWindowModesEndAtOnceWithoutWindow) {
         EXPECT_EQ(r.codigoSaida, 0);
         EXPECT_TRUE(r.linhas(QStringLiteral("MSG: ")).isEmpty());
         EXPECT_TRUE(r.linhas(QStringLiteral("WINDOW: ")).isEmpty());
-        EXPECT_TRUE(QDir(pasta.caminho()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        EXPECT_TRUE(
+            QDir(pasta.caminho()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     }
 }
 
@@ -91,9 +94,10 @@ TEST(ProgramaTest, ModesNotInThisBuildSaySoAndFail) {
         const ResultadoPrograma r = executarPrograma(pasta.caminho(), {QString::fromUtf8(modo)});
         EXPECT_TRUE(r.terminou) << modo;
         EXPECT_EQ(r.codigoSaida, 1) << modo;
-        EXPECT_EQ(r.linhas(QStringLiteral("MSG: ")),
-                  QStringList{QString::fromUtf8("O modo %1 não está disponível nesta versão do programa.")
-                                  .arg(QString::fromUtf8(modo))});
+        EXPECT_EQ(
+            r.linhas(QStringLiteral("MSG: ")),
+            QStringList{QString::fromUtf8("O modo %1 não está disponível nesta versão do programa.")
+                            .arg(QString::fromUtf8(modo))});
         EXPECT_FALSE(pasta.existe(QStringLiteral("RET.TXT")));
     }
 }

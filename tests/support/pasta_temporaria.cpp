@@ -6,7 +6,8 @@
 
 #include "common/texto_ansi.h"
 
-PastaTemporaria::PastaTemporaria() : dir_(QDir::tempPath() + QStringLiteral("/relatorios-XXXXXX")) {}
+PastaTemporaria::PastaTemporaria()
+    : dir_(QDir::tempPath() + QStringLiteral("/relatorios-XXXXXX")) {}
 
 QString PastaTemporaria::caminho(const QString& relativo) const {
     return relativo.isEmpty() ? dir_.path() : dir_.filePath(relativo);
@@ -38,4 +39,6 @@ bool PastaTemporaria::existe(const QString& relativo) const {
     return QFileInfo::exists(caminho(relativo));
 }
 
-void PastaTemporaria::criarPasta(const QString& relativo) const { QDir().mkpath(caminho(relativo)); }
+void PastaTemporaria::criarPasta(const QString& relativo) const {
+    QDir().mkpath(caminho(relativo));
+}

@@ -9,7 +9,7 @@
 #include "support/impressao_qt.h"
 
 class PastaTemporaria {
-public:
+  public:
     PastaTemporaria();
     QString caminho(const QString& relativo = QString()) const;
     // Writes bytes to a file below the folder, creating its folders.
@@ -20,6 +20,6 @@ public:
     bool existe(const QString& relativo) const;
     void criarPasta(const QString& relativo) const;
 
-private:
+  private:
     QTemporaryDir dir_;
 };

@@ -11,18 +11,18 @@
 
 struct ResultadoPrograma {
     int codigoSaida = -1;
-    bool terminou = false;      // false: still running at the deadline, then killed
+    bool terminou = false;            // false: still running at the deadline, then killed
     bool encerradoPeloTeste = false;  // killed by the test after esperarLinha appeared
-    QString saidaErro;          // standard error, UTF-8
-    QString saida;              // standard output
+    QString saidaErro;                // standard error, UTF-8
+    QString saida;                    // standard output
     QStringList linhas(const QString& prefixo) const;  // "MSG: " lines etc, prefix removed
 };
 
 struct OpcoesPrograma {
-    QString pasta;                    // current folder of the run
+    QString pasta;  // current folder of the run
     QStringList argumentos;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    int limiteMs = 60000;             // killed after this
+    int limiteMs = 60000;  // killed after this
     // When not empty: the run counts as done when a stderr line starting with
     // this text appears (for windows that stay open); the program is then killed.
     QString esperarLinha;
