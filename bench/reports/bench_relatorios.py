@@ -1,0 +1,226 @@
+#!/usr/bin/env python3
+"""Benchmark of the document jobs ENDERECO and PROMISSORIA.
+
+Runs the real relatorios executable, unattended, in a scratch folder and
+prints wall time, pages per second and peak memory of the whole process:
+
+  W3      6,000 address labels (3 x 10 per A4 page) through "ENDERECO",
+          alternated with jsPDF (jspdf_w3.js) on the same labels;
+  notes   1,000 promissory notes through "PROMISSORIA";
+  growth  600 / 6,000 / 60,000 labels: time and memory per label.
+
+usage: bench_relatorios.py [--bin BUILD/relatorios] [--rounds 5] [--scratch DIR]
+                           [--skip-peer] [--only w3|notes|growth]
+
+The peers' npm packages are installed once with `npm ci` into
+SCRATCH/peers (never into the source tree). Figures from these shared
+machines move between runs; the ratio of alternated runs is what counts.
+"""
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+
+AQUI = os.path.dirname(os.path.abspath(__file__))
+RAIZ = os.path.normpath(os.path.join(AQUI, "..", ".."))
+PEERS = os.environ.get("BENCH_PEERS", "/work/shared/bench-peers")
+TIME = "/usr/bin/time"
+
+
+def parse_args():
+    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    p.add_argument("--bin", default=os.path.join(RAIZ, "build", "relatorios"),
+                   help="relatorios executable (a Release build gives the real figures)")
+    p.add_argument("--rounds", type=int, default=5, help="alternated runs of each side")
+    p.add_argument("--scratch", default=os.path.join(RAIZ, "scratch", "bench-reports"))
+    p.add_argument("--skip-peer", action="store_true", help="do not run jsPDF")
+    p.add_argument("--only", choices=["w3", "notes", "growth"])
+    return p.parse_args()
+
+
+def measured(cmd, cwd, env=None):
+    """Runs cmd under /usr/bin/time; returns (wall seconds, peak KiB)."""
+    fmt = "BENCH %e %M"
+    r = subprocess.run([TIME, "-f", fmt] + cmd, cwd=cwd, env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    line = [x for x in r.stderr.splitlines() if x.startswith("BENCH ")]
+    if r.returncode != 0 or not line:
+        sys.exit(f"failed ({r.returncode}): {' '.join(cmd)}\n{r.stderr[-2000:]}")
+    _, secs, kib = line[-1].split()
+    return float(secs), int(kib)
+
+
+def pages(pdf):
+    out = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+    return int(next(x.split()[-1] for x in out.splitlines() if x.startswith("Pages:")))
+
+
+# ---------------------------------------------------------------- workloads
+
+def ini_bytes(sections):
+    """Request INI in Windows-1252 with CR LF, from [(name, [(key, value)])]."""
+    out = []
+    for name, pairs in sections:
+        out.append(f"[{name}]")
+        out += [f"{k}={v}" for k, v in pairs]
+    return ("\r\n".join(out) + "\r\n").encode("cp1252")
+
+
+def labels_json(scratch, count):
+    path = os.path.join(scratch, f"w3-{count}.json")
+    if not os.path.exists(path):
+        subprocess.run([sys.executable, os.path.join(PEERS, "gen_w3.py"), str(count), path],
+                       check=True, cwd=PEERS)
+    return path
+
+
+def labels_ini(json_path):
+    labels = json.load(open(json_path, encoding="utf-8"))
+    return ini_bytes((f"DOC{i}", [("nome", l["name"]), ("endereco", l["street"]),
+                                  ("cidade", l["city"])])
+                     for i, l in enumerate(labels, 1))
+
+
+def notes_ini(count):
+    first = ["João", "Maria", "Conceição", "Sebastião", "Lúcia", "Antônio", "Cecília"]
+    last = ["Magalhães", "Araújo", "Simões", "Nóbrega", "Guimarães", "Brandão"]
+    months = ["janeiro", "fevereiro", "março", "abril", "maio", "junho", "julho",
+              "agosto", "setembro", "outubro", "novembro", "dezembro"]
+    sections = []
+    for i in range(1, count + 1):
+        month = (i - 1) % 12
+        cents = 1000 + (i * 7919) % 500000
+        sections.append((f"DOC{i}", [
+            ("numero", f"{100000 + i}/1"),
+            ("vencimento", f"10/{month + 1:02d}/2027"),
+            ("emissao", "14/12/2026"),
+            ("valor", f"R$ {cents // 100},{cents % 100:02d}"),
+            ("dia", "dez"), ("mes", months[month]), ("ano", "dois mil e vinte e sete"),
+            ("recebedor", "Comércio de Utilidades São João Ltda."),
+            ("doc_recebedor", "12.345.678/0001-90"),
+            ("valor_extenso", "quantia por extenso da nota número %d em reais" % i),
+            ("emitente", f"{first[i % 7]} {last[i % 6]}"),
+            ("doc_emitente", f"{i % 1000:03d}.456.789-09"),
+            ("endereco_emitente", "Rua da Conceição, %d - Centro - Ribeirão Preto - SP" % i),
+        ]))
+    sections.append(("LOGO", [("logo_empresa", "dados/logo.bmp")]))
+    return ini_bytes(sections)
+
+
+# ---------------------------------------------------------------- runners
+
+class Programa:
+    def __init__(self, binary, scratch):
+        self.binary = os.path.abspath(binary)
+        self.pasta = os.path.join(scratch, "run")
+        shutil.rmtree(self.pasta, ignore_errors=True)
+        os.makedirs(os.path.join(self.pasta, "dados"))
+        for name in ("promissoria.xml", "endereco.xml"):
+            shutil.copy(os.path.join(RAIZ, "templates", name), os.path.join(self.pasta, "dados"))
+        shutil.copy(os.path.join(RAIZ, "examples", "dados", "logo.bmp"),
+                    os.path.join(self.pasta, "dados"))
+        self.env = dict(os.environ, RELATORIOS_UNATTENDED="1", QT_QPA_PLATFORM="offscreen")
+
+    def run(self, mode, request_name, request):
+        with open(os.path.join(self.pasta, "dados", request_name), "wb") as f:
+            f.write(request)
+        secs, kib = measured([self.binary, mode], self.pasta, self.env)
+        pdf = os.path.join(self.pasta, "dados", request_name.replace(".ini", ".pdf"))
+        if os.path.exists(os.path.join(self.pasta, "dados", request_name)):
+            sys.exit(f"{mode}: the request is still there, the job failed")
+        return secs, kib, pdf
+
+
+def npm_peers(scratch):
+    folder = os.path.join(scratch, "peers")
+    if not os.path.isdir(os.path.join(folder, "node_modules", "jspdf")):
+        os.makedirs(folder, exist_ok=True)
+        for name in ("package.json", "package-lock.json", "jspdf_w3.js"):
+            shutil.copy(os.path.join(PEERS, name), folder)
+        subprocess.run(["npm", "ci", "--no-audit", "--no-fund", "--silent"], cwd=folder,
+                       check=True)
+    return folder
+
+
+def jspdf_w3(folder, json_path, out):
+    env = dict(os.environ, NODE_PATH=os.path.join(folder, "node_modules"))
+    return measured(["node", os.path.join(PEERS, "jspdf_w3.js"), json_path, out], folder, env)
+
+
+def mib(kib):
+    return kib / 1024.0
+
+
+def bench_w3(args, prog):
+    json_path = labels_json(args.scratch, 6000)
+    request = labels_ini(json_path)
+    peer = None if args.skip_peer else npm_peers(args.scratch)
+    ours, theirs = [], []
+    for _ in range(args.rounds):
+        ours.append(prog.run("ENDERECO", "endereco.ini", request))
+        if peer:
+            theirs.append(jspdf_w3(peer, json_path, os.path.join(args.scratch, "jspdf.pdf")))
+    n = pages(ours[-1][2])
+    t = statistics.median(x[0] for x in ours)
+    m = max(x[1] for x in ours)
+    print(f"W3 ENDERECO 6000 labels: {n} pages, median {t:.3f} s, {n / t:.0f} pages/s, "
+          f"peak {mib(m):.0f} MiB (runs: {' '.join(f'{x[0]:.2f}' for x in ours)})")
+    if theirs:
+        tp = statistics.median(x[0] for x in theirs)
+        mp = max(x[1] for x in theirs)
+        print(f"W3 jsPDF   6000 labels: median {tp:.3f} s, peak {mib(mp):.0f} MiB "
+              f"(runs: {' '.join(f'{x[0]:.2f}' for x in theirs)})")
+        print(f"W3 ratio relatorios/jsPDF: {t / tp:.2f} (target <= 0.30); "
+              f"memory target < 120 MiB: {'ok' if mib(m) < 120 else 'OVER'}")
+
+
+def bench_notes(args, prog):
+    request = notes_ini(1000)
+    runs = [prog.run("PROMISSORIA", "promissoria.ini", request) for _ in range(args.rounds)]
+    n = pages(runs[-1][2])
+    t = statistics.median(x[0] for x in runs)
+    print(f"PROMISSORIA 1000 notes: {n} pages, median {t:.3f} s, {n / t:.0f} pages/s, "
+          f"peak {mib(max(x[1] for x in runs)):.0f} MiB")
+
+
+def bench_growth(args, prog):
+    rows = []
+    for count in (600, 6000, 60000):
+        request = labels_ini(labels_json(args.scratch, count))
+        runs = [prog.run("ENDERECO", "endereco.ini", request)
+                for _ in range(max(1, args.rounds // 2))]
+        t = statistics.median(x[0] for x in runs)
+        m = max(x[1] for x in runs)
+        rows.append((count, t, m, pages(runs[-1][2])))
+    base_t, base_m = rows[0][1], rows[0][2]
+    for count, t, m, n in rows:
+        print(f"growth {count:>6} labels: {n:>5} pages, {t:7.3f} s "
+              f"({1e6 * t / count:6.1f} us/label), peak {mib(m):6.1f} MiB "
+              f"(x{t / base_t:.1f} time, x{m / base_m:.2f} memory vs 600)")
+    # memory above the fixed start-up cost, per label, between the two larger runs
+    (c1, _, m1, _), (c2, _, m2, _) = rows[1], rows[2]
+    print(f"growth: memory per extra label {1024.0 * (m2 - m1) / (c2 - c1):.2f} KiB, "
+          f"time ratio 60000/6000 = {rows[2][1] / rows[1][1]:.1f} (linear: 10)")
+
+
+def main():
+    args = parse_args()
+    if not os.path.exists(args.bin):
+        sys.exit(f"no executable at {args.bin} (build it, or pass --bin)")
+    os.makedirs(args.scratch, exist_ok=True)
+    args.scratch = os.path.abspath(args.scratch)
+    prog = Programa(args.bin, args.scratch)
+    print(f"relatorios: {prog.binary}; rounds: {args.rounds}; scratch: {args.scratch}")
+    if args.only in (None, "w3"):
+        bench_w3(args, prog)
+    if args.only in (None, "notes"):
+        bench_notes(args, prog)
+    if args.only in (None, "growth"):
+        bench_growth(args, prog)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,59 @@
+#include "reports/endereco.h"
+
+#include <QString>
+
+#include "common/arquivo_ini.h"
+#include "platform/document_opener.h"
+#include "reports/dtm_relato.h"
+#include "reports/job_relatorio.h"
+#include "reports/pedido_relatorio.h"
+
+namespace {
+
+const QString kPedido = QStringLiteral("dados/endereco.ini");
+const QString kSaida = QStringLiteral("dados/endereco.pdf");
+const QString kPrefixoErro = QStringLiteral("Probelmas ao imprimir enderecos. ");
+
+// Street and city print as two lines of the one field endereco.
+constexpr QChar kQuebraEndereco = u'\r';
+
+// Without a request the document holds one blank label.
+void prepararEtiquetaEmBranco(engine::Dataset& cds_endereco) {
+    cds_endereco.clear();
+    cds_endereco.append();
+    for (const char* campo : {"nome", "endereco", "cidade", "cep"}) {
+        cds_endereco.setField(QLatin1String(campo), QString());
+    }
+    cds_endereco.post();
+}
+
+}  // namespace
+
+void carregarEndereco() {
+    const ArquivoIni ini = lerPedidoIni(kPedido);
+    engine::Dataset& cds_endereco = dtm_relato().cds_endereco;
+    cds_endereco.clear();
+    const QString nome = QStringLiteral("nome");
+    const QString endereco = QStringLiteral("endereco");
+    const QString cidade = QStringLiteral("cidade");
+    for (const QString& secao : ini.secoesNumeradas(QStringLiteral("DOC"))) {
+        cds_endereco.append();
+        cds_endereco.setField(nome, ini.ler(secao, nome));
+        cds_endereco.setField(endereco,
+                              ini.ler(secao, endereco) + kQuebraEndereco + ini.ler(secao, cidade));
+        cds_endereco.post();
+    }
+}
+
+void imprimirEndereco() {
+    executarJobRelatorio(kPrefixoErro, [] {
+        if (pedidoExiste(kPedido)) {
+            carregarEndereco();
+        } else {
+            prepararEtiquetaEmBranco(dtm_relato().cds_endereco);
+        }
+        gerarPdf(dtm_relato().rvp_endereco, kSaida);
+        apagarSemFalhar(kPedido);
+        platform::openDocument(kSaida);
+    });
+}

@@ -1,0 +1,26 @@
+// The frame every report job runs in: one error handler around the job's
+// steps that shows the job's fixed prefix followed by the error's message,
+// marks the run failed and ends the program; plus the small file steps the
+// jobs share. Main thread only (jobs run inside the waiting window's show).
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace engine {
+class Project;
+}
+
+// Runs passos; on any error shows prefixoErro + the error's message in a
+// message box and marks the run failed. Ends the program in every case.
+void executarJobRelatorio(const QString& prefixoErro, const std::function<void()>& passos);
+
+// Deletes caminho when it is a file; a failed deletion is ignored, as the
+// jobs do for their previous output and their request file.
+void apagarSemFalhar(const QString& caminho);
+
+// The output steps of the job pattern: deletes the previous PDF at
+// caminhoPdf (a failure is ignored), then closes, opens, executes and
+// closes the project. Throws the engine's errors; a failed run leaves no
+// partial file at caminhoPdf.
+void gerarPdf(engine::Project& projeto, const QString& caminhoPdf);

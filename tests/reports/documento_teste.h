@@ -1,0 +1,28 @@
+// Support for the tests of the document jobs: a scratch folder laid out
+// like an installation (dados/ with the default template of the mode) and
+// the PDF read back the way a user would, as text.
+#pragma once
+
+#include <QString>
+
+#include "support/pasta_temporaria.h"
+
+// One document mode as its tests see it.
+struct ModoDocumento {
+    const char* modo;     // mode keyword
+    const char* pedido;   // request file
+    const char* modelo;   // template file, in templates/ and dados/
+    const char* pdf;      // output PDF
+    const char* prefixo;  // error prefix of the job
+};
+
+extern const ModoDocumento kModoPromissoria;
+extern const ModoDocumento kModoEndereco;
+
+// Copies the mode's default template from templates/ into dados/.
+void instalarModelo(const PastaTemporaria& pasta, const ModoDocumento& modo);
+
+// Text of the PDF as `pdftotext -layout` gives it ("" when there is none).
+QString textoPdf(const QString& caminho);
+// Number of pages of the PDF (0 when it cannot be read).
+int paginasPdf(const QString& caminho);

@@ -1,0 +1,261 @@
+// The real executable running PROMISSORIA and ENDERECO in a scratch
+// installation: what it renders, what it keeps, what it tells the user.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+
+#include "documento_teste.h"
+#include "support/programa.h"
+
+namespace {
+
+ResultadoPrograma executar(const PastaTemporaria& pasta, const ModoDocumento& modo) {
+    return executarPrograma(pasta.caminho(), {QLatin1String(modo.modo)});
+}
+
+// A request of two entries with accents for each mode (written in Windows-1252).
+QString pedidoComAcentos(const ModoDocumento& modo) {
+    if (&modo == &kModoPromissoria) {
+        return QStringLiteral(
+            "[DOC1]\nnumero=000123/1\nvencimento=15/01/2027\nemissao=14/12/2026\n"
+            "valor=R$ 1.250,00\ndia=quinze\nmes=março\nano=dois mil e vinte e sete\n"
+            "recebedor=Comércio São João Ltda.\ndoc_recebedor=12.345.678/0001-90\n"
+            "valor_extenso=um mil, duzentos e cinquenta reais\nemitente=José Conceição\n"
+            "doc_emitente=123.456.789-09\nendereco_emitente=Travessa Açaí, 77 - Belém - PA\n"
+            "end_emitente=Rua Ignorada\n"
+            "[DOC2]\nnumero=000123/2\nemitente=Inês Simões\n");
+    }
+    return QStringLiteral(
+        "[DOC1]\nnome=Maria Conceição Araújo\nendereco=Rua das Flores, 10\n"
+        "cidade=14015-050  Ribeirão Preto - SP\n"
+        "[DOC2]\nnome=Inês Simões\nendereco=Av. São João, 1180\ncidade=Goiânia - GO\n");
+}
+
+// Words of pedidoComAcentos that the PDF must show, and one it must not.
+QStringList textosEsperados(const ModoDocumento& modo) {
+    if (&modo == &kModoPromissoria) {
+        return {"000123/1",
+                "15/01/2027",
+                "14/12/2026",
+                "R$ 1.250,00",
+                "quinze",
+                "março",
+                "dois mil e vinte e sete",
+                "Comércio São João Ltda.",
+                "12.345.678/0001-90",
+                "um mil, duzentos e cinquenta reais",
+                "José Conceição",
+                "123.456.789-09",
+                "Travessa Açaí, 77 - Belém - PA",
+                "000123/2",
+                "Inês Simões",
+                "pagarei por esta única via de NOTA PROMISSÓRIA"};
+    }
+    return {"Maria Conceição Araújo",
+            "Rua das Flores, 10",
+            "14015-050  Ribeirão Preto - SP",
+            "Inês Simões",
+            "Av. São João, 1180",
+            "Goiânia - GO"};
+}
+
+class DocumentoTest : public ::testing::TestWithParam<const ModoDocumento*> {
+  protected:
+    void SetUp() override {
+        pasta_.criarPasta(QStringLiteral("dados"));
+        instalarModelo(pasta_, modo());
+    }
+    const ModoDocumento& modo() const { return *GetParam(); }
+    QString caminho(const char* relativo) const { return pasta_.caminho(QLatin1String(relativo)); }
+    QString pdf() const { return caminho(modo().pdf); }
+
+    // The run ended on the job's message box: prefix + message, status 1, no PDF opened.
+    void esperarFalha(const ResultadoPrograma& r, const QString& trecho) {
+        ASSERT_TRUE(r.terminou);
+        EXPECT_EQ(r.codigoSaida, 1);
+        ASSERT_EQ(r.linhas(QStringLiteral("MSG: ")).size(), 1) << qPrintable(r.saidaErro);
+        const QString mensagem = r.linhas(QStringLiteral("MSG: ")).first();
+        EXPECT_TRUE(mensagem.startsWith(QString::fromUtf8(modo().prefixo))) << qPrintable(mensagem);
+        EXPECT_TRUE(mensagem.contains(trecho)) << qPrintable(mensagem);
+        EXPECT_TRUE(r.linhas(QStringLiteral("OPEN: ")).isEmpty());
+    }
+
+    PastaTemporaria pasta_;
+};
+
+TEST_P(DocumentoTest, RendersTheRequestWithAccentsOpensItAndDeletesTheRequest) {
+    pasta_.gravarAnsi(QLatin1String(modo().pedido), pedidoComAcentos(modo()));
+    const ResultadoPrograma r = executar(pasta_, modo());
+
+    ASSERT_TRUE(r.terminou);
+    EXPECT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
+    EXPECT_TRUE(r.linhas(QStringLiteral("MSG: ")).isEmpty()) << qPrintable(r.saidaErro);
+    EXPECT_EQ(r.linhas(QStringLiteral("OPEN: ")), QStringList{QLatin1String(modo().pdf)});
+    EXPECT_FALSE(pasta_.existe(QLatin1String(modo().pedido)));
+    // Blanks as a reader sees them: wrapped lines and runs of blanks count as one.
+    const QString texto = textoPdf(pdf()).simplified();
+    for (const QString& esperado : textosEsperados(modo())) {
+        EXPECT_TRUE(texto.contains(esperado.simplified())) << qPrintable(esperado) << "\n"
+                                                           << qPrintable(texto);
+    }
+    EXPECT_FALSE(texto.contains(QStringLiteral("Ignorada")));  // end_emitente is not a key
+}
+
+TEST_P(DocumentoTest, MissingRequestGivesOneBlankDocumentWithoutMessage) {
+    const ResultadoPrograma r = executar(pasta_, modo());
+
+    ASSERT_TRUE(r.terminou);
+    EXPECT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
+    EXPECT_TRUE(r.linhas(QStringLiteral("MSG: ")).isEmpty());
+    EXPECT_EQ(r.linhas(QStringLiteral("OPEN: ")), QStringList{QLatin1String(modo().pdf)});
+    EXPECT_EQ(paginasPdf(pdf()), 1);
+    if (&modo() == &kModoPromissoria) {  // the note's printed frame, once
+        EXPECT_EQ(textoPdf(pdf()).count(QStringLiteral("Assinatura do emitente")), 1);
+    }
+}
+
+TEST_P(DocumentoTest, MissingTemplateShowsPrefixAndKeepsRequest) {
+    QFile::remove(caminho("dados/") + QLatin1String(modo().modelo));
+    pasta_.gravarAnsi(QLatin1String(modo().pedido), pedidoComAcentos(modo()));
+    const ResultadoPrograma r = executar(pasta_, modo());
+
+    esperarFalha(r, QLatin1String(modo().modelo));
+    EXPECT_TRUE(pasta_.existe(QLatin1String(modo().pedido)));
+    EXPECT_FALSE(pasta_.existe(QLatin1String(modo().pdf)));
+}
+
+TEST_P(DocumentoTest, OutputThatCannotBeReplacedFailsAndLeavesItAsItWas) {
+    // A folder where the PDF goes stands for a PDF held open by a viewer.
+    pasta_.gravar(QLatin1String(modo().pdf) + QStringLiteral("/anterior.txt"), "antes");
+    pasta_.gravarAnsi(QLatin1String(modo().pedido), pedidoComAcentos(modo()));
+    const ResultadoPrograma r = executar(pasta_, modo());
+
+    esperarFalha(r, QString());
+    EXPECT_TRUE(pasta_.existe(QLatin1String(modo().pedido)));
+    EXPECT_EQ(pasta_.ler(QLatin1String(modo().pdf) + QStringLiteral("/anterior.txt")), "antes");
+    const QStringList restos = QDir(caminho("dados")).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& nome : restos) {  // no temporary file left behind
+        EXPECT_TRUE(nome.endsWith(QLatin1String(".ini")) || nome.endsWith(QLatin1String(".xml")))
+            << qPrintable(nome);
+    }
+}
+
+TEST_P(DocumentoTest, PreviousPdfIsReplaced) {
+    pasta_.gravar(QLatin1String(modo().pdf), "old pdf");
+    pasta_.gravarAnsi(QLatin1String(modo().pedido), pedidoComAcentos(modo()));
+    const ResultadoPrograma r = executar(pasta_, modo());
+
+    ASSERT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
+    EXPECT_TRUE(pasta_.ler(QLatin1String(modo().pdf)).startsWith("%PDF-"));
+}
+
+TEST_P(DocumentoTest, MalformedRequestsNeitherCrashNorHang) {
+    QByteArray binario(4096, '\0');
+    for (int i = 0; i < binario.size(); ++i) {
+        binario[i] = static_cast<char>((i * 131 + 7) % 256);
+    }
+    static const char kControles[] = "[DOC1]\r\nnome=a\0b\x01\x1f\r\nnumero=\x7f\x81\x9d\r\n";
+    const std::pair<const char*, QByteArray> casos[] = {
+        {"binario", binario},
+        {"linha_de_10_MB", "[DOC1]\r\nnome=" + QByteArray(10 * 1024 * 1024, 'A') +
+                               "\r\nnumero=" + QByteArray(10 * 1024 * 1024, 'B') + "\r\n"},
+        {"secoes_sem_chaves", "[DOC1]\r\n[DOC2]\r\n[LOGO]\r\n"},
+        {"nul_e_controles", QByteArray(kControles, sizeof kControles - 1)},
+    };
+    for (const auto& [nome, bytes] : casos) {
+        SCOPED_TRACE(nome);
+        QFile::remove(pdf());
+        pasta_.gravar(QLatin1String(modo().pedido), bytes);
+        OpcoesPrograma opcoes;
+        opcoes.pasta = pasta_.caminho();
+        opcoes.argumentos = QStringList{QLatin1String(modo().modo)};
+        opcoes.limiteMs = 120000;
+        const ResultadoPrograma r = executarPrograma(opcoes);
+
+        ASSERT_TRUE(r.terminou);
+        if (r.codigoSaida == 0) {  // rendered what it could
+            EXPECT_GE(paginasPdf(pdf()), 1);
+        } else {  // or failed with the job's message, keeping the request
+            EXPECT_EQ(r.codigoSaida, 1) << qPrintable(r.saidaErro.left(2000));
+            EXPECT_TRUE(pasta_.existe(QLatin1String(modo().pedido)));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modos, DocumentoTest, ::testing::Values(&kModoPromissoria, &kModoEndereco),
+                         [](const auto& info) { return std::string(info.param->modo); });
+
+TEST(PromissoriaTest, SectionsAndLogoAsTheNotesShowThem) {
+    PastaTemporaria pasta;
+    instalarModelo(pasta, kModoPromissoria);
+    QImage logo(60, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    ASSERT_TRUE(logo.save(pasta.caminho(QStringLiteral("dados/MARCA.BMP")), "BMP"));
+    pasta.gravarAnsi(QStringLiteral("dados/promissoria.ini"),
+                     QStringLiteral("[doc1]\nnumero=N-UM\n[DOC2]\nnumero=N-DOIS\n[DOC4]\n"
+                                    "numero=N-QUATRO\n[LOGO]\nlogo_empresa=dados/MARCA.BMP\n"));
+    const ResultadoPrograma r = executarPrograma(pasta.caminho(), {QStringLiteral("promissoria")});
+
+    ASSERT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
+    const QString texto = textoPdf(pasta.caminho(QStringLiteral("dados/promissoria.pdf")));
+    EXPECT_TRUE(texto.indexOf(QStringLiteral("N-UM")) >= 0 &&
+                texto.indexOf(QStringLiteral("N-UM")) < texto.indexOf(QStringLiteral("N-DOIS")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("N-QUATRO")));
+    EXPECT_EQ(texto.count(QStringLiteral("Assinatura do emitente")), 2);
+    EXPECT_FALSE(pasta.existe(QStringLiteral("l.bmp")));  // a bitmap is not converted
+    // the logo is drawn: the page holds an image
+    QProcess imagens;
+    imagens.start(
+        QStringLiteral("pdfimages"),
+        {QStringLiteral("-list"), pasta.caminho(QStringLiteral("dados/promissoria.pdf"))});
+    ASSERT_TRUE(imagens.waitForFinished(30000));
+    EXPECT_GE(QString::fromUtf8(imagens.readAllStandardOutput()).count(QStringLiteral("image")), 1);
+}
+
+TEST(EnderecoTest, StreetAndCityPrintOnTwoLinesUnderTheName) {
+    PastaTemporaria pasta;
+    instalarModelo(pasta, kModoEndereco);
+    pasta.gravarAnsi(QStringLiteral("dados/endereco.ini"),
+                     QStringLiteral("[DOC1]\nnome=Ana Tavares\nendereco=Rua das Flores, 10\n"
+                                    "cidade=Campinas - SP\n"));
+    const ResultadoPrograma r = executarPrograma(pasta.caminho(), {QStringLiteral("ENDERECO")});
+
+    ASSERT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
+    const QStringList linhas = textoPdf(pasta.caminho(QStringLiteral("dados/endereco.pdf")))
+                                   .split(u'\n', Qt::SkipEmptyParts);
+    const auto posicao = [&](const QString& trecho) {
+        for (int i = 0; i < linhas.size(); ++i) {
+            if (linhas[i].contains(trecho)) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    const int nome = posicao(QStringLiteral("Ana Tavares"));
+    ASSERT_GE(nome, 0);
+    EXPECT_EQ(posicao(QStringLiteral("Rua das Flores, 10")), nome + 1);
+    EXPECT_EQ(posicao(QStringLiteral("Campinas - SP")), nome + 2);
+}
+
+TEST(EnderecoTest, ThirtyLabelsFillOnePageAndTheThirtyFirstStartsAnother) {
+    for (const int quantidade : {30, 31}) {
+        PastaTemporaria pasta;
+        instalarModelo(pasta, kModoEndereco);
+        QString pedido;
+        for (int i = 1; i <= quantidade; ++i) {
+            pedido +=
+                QStringLiteral("[DOC%1]\nnome=Pessoa %1\nendereco=Rua %1\ncidade=Cidade\n").arg(i);
+        }
+        pasta.gravarAnsi(QStringLiteral("dados/endereco.ini"), pedido);
+        const ResultadoPrograma r = executarPrograma(pasta.caminho(), {QStringLiteral("ENDERECO")});
+        ASSERT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
+        EXPECT_EQ(paginasPdf(pasta.caminho(QStringLiteral("dados/endereco.pdf"))),
+                  quantidade == 30 ? 1 : 2);
+    }
+}
+
+}  // namespace
