@@ -1,0 +1,240 @@
+#include "ftp/frm_ftp.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+#include <climits>
+
+#include "common/encerramento.h"
+#include "common/erros.h"
+#include "platform/message_box.h"
+#include "platform/unattended.h"
+
+namespace {
+
+constexpr int kLarguraCliente = 301;
+constexpr int kAlturaCliente = 140;
+constexpr int kAlturaPnlTop = 43;
+constexpr int kAlturaPb1 = 34;
+const QColor kCorTopo(75, 97, 111);
+const QColor kCorCorpo(23, 45, 58);
+const QColor kVerde(0, 128, 0);
+const QColor kVermelho(255, 0, 0);
+
+QFrame* novoPainel(QWidget* pai, const QColor& cor, QFrame::Shadow sombra, const char* nome) {
+    auto* painel = new QFrame(pai);
+    painel->setObjectName(QLatin1String(nome));
+    painel->setFrameStyle(QFrame::Panel | sombra);
+    painel->setLineWidth(sombra == QFrame::Plain ? 0 : 1);
+    painel->setAutoFillBackground(true);
+    QPalette paleta = painel->palette();
+    paleta.setColor(QPalette::Window, cor);
+    painel->setPalette(paleta);
+    return painel;
+}
+
+QLabel* novoRotulo(QWidget* pai, const QString& texto, const QFont& fonte, const char* nome) {
+    auto* rotulo = new QLabel(texto, pai);
+    rotulo->setObjectName(QLatin1String(nome));
+    rotulo->setFont(fonte);
+    QPalette paleta = rotulo->palette();
+    paleta.setColor(QPalette::WindowText, Qt::white);
+    rotulo->setPalette(paleta);
+    return rotulo;
+}
+
+QFont fonte(const char* familia, int pixels, bool italico) {
+    QFont resultado{QLatin1String(familia)};
+    resultado.setPixelSize(pixels);
+    resultado.setItalic(italico);
+    return resultado;
+}
+
+void pintarTexto(QLabel* rotulo, const QColor& cor) {
+    QPalette paleta = rotulo->palette();
+    paleta.setColor(QPalette::WindowText, cor);
+    rotulo->setPalette(paleta);
+}
+
+}  // namespace
+
+// The close picture is the one the waiting window uses.
+static void carregarRecursosLauncher() {
+    Q_INIT_RESOURCE(launcher);
+}
+
+TfrmFtp::TfrmFtp(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), idftp1(platform::createFtpClient()) {
+    carregarRecursosLauncher();
+    setObjectName(QStringLiteral("frmFtp"));
+    setWindowTitle(QStringLiteral(":: Envio de arquivo"));
+    setFont(fonte("MS Sans Serif", 11, false));
+    setFixedSize(kLarguraCliente, kAlturaCliente);
+
+    pnlTop = novoPainel(this, kCorTopo, QFrame::Raised, "pnlTop");
+    pnlTop->setGeometry(0, 0, kLarguraCliente, kAlturaPnlTop);
+    lblTittle =
+        novoRotulo(pnlTop, QStringLiteral("Transferência"), fonte("Arial", 24, true), "lblTittle");
+    lblTittle->move(8, 7);
+    lblTittle->adjustSize();
+    btnClose = new QToolButton(pnlTop);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setAutoRaise(true);
+    btnClose->setIcon(QIcon(QStringLiteral(":/launcher/fechar.svg")));
+    btnClose->setIconSize(QSize(24, 24));
+    btnClose->setGeometry(kLarguraCliente - 41 - 1, 3, 41, 37);
+    connect(btnClose, &QToolButton::clicked, this, [this] { btnCloseClick(); });
+
+    Panel1 = novoPainel(this, kCorCorpo, QFrame::Plain, "Panel1");
+    Panel1->setGeometry(0, kAlturaPnlTop, kLarguraCliente, kAlturaCliente - kAlturaPnlTop);
+    lbl_aguarde =
+        novoRotulo(Panel1, QStringLiteral("Aguarde"), fonte("Tahoma", 27, false), "lbl_aguarde");
+    lbl_aguarde->setGeometry(10, 2, kLarguraCliente - 20, 34);
+    lbl_msg = novoRotulo(Panel1, QStringLiteral("Enviando arquivo para o servidor"),
+                         fonte("Arial", 11, true), "lbl_msg");
+    lbl_msg->setGeometry(12, 38, kLarguraCliente - 24, 18);
+    pb1 = new QProgressBar(Panel1);
+    pb1->setObjectName(QStringLiteral("pb1"));
+    pb1->setTextVisible(false);
+    pb1->setRange(0, 0);
+    pb1->setGeometry(0, Panel1->height() - kAlturaPb1, kLarguraCliente, kAlturaPb1);
+    pb1->hide();
+
+    pnlTop->installEventFilter(this);
+    lblTittle->installEventFilter(this);
+}
+
+TfrmFtp::~TfrmFtp() = default;
+
+QString TfrmFtp::textoAguarde() const {
+    return lbl_aguarde->text();
+}
+QString TfrmFtp::textoMsg() const {
+    return lbl_msg->text();
+}
+
+void TfrmFtp::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!vfAtivada) {
+        vfAtivada = true;
+        // Runs once the window is up, from the message loop.
+        QTimer::singleShot(0, this, [this] { FormActivate(); });
+    }
+}
+
+// A close asked for while the job runs takes effect when the job has ended.
+void TfrmFtp::closeEvent(QCloseEvent* event) {
+    if (vfEmAndamento) {
+        vfFecharPedido = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool TfrmFtp::eventFilter(QObject* objeto, QEvent* evento) {
+    if ((objeto == pnlTop || objeto == lblTittle) && evento->type() == QEvent::MouseButtonPress) {
+        arrastarJanela();
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TfrmFtp::FormActivate() {
+    vfEmAndamento = true;
+    FimEnvioFtp fim = FimEnvioFtp::ManterAberta;
+    try {
+        EnvioFtp envio(lerArgumentosFtp(), *idftp1, *this);
+        fim = envio.executar();
+    } catch (const Erro& erro) {
+        platform::showMessage(erro.mensagem(), platform::MessageIcon::Error);
+        registrarFalha();
+    } catch (const std::exception& erro) {
+        platform::showMessage(QString::fromLocal8Bit(erro.what()), platform::MessageIcon::Error);
+        registrarFalha();
+    }
+    vfEmAndamento = false;
+    switch (fim) {
+        case FimEnvioFtp::TerminarPrograma:
+            registrarFalha();  // this run uploaded nothing
+            encerrarPrograma();
+            return;
+        case FimEnvioFtp::FecharJanela:
+            anunciarEstado();
+            close();
+            return;
+        case FimEnvioFtp::ManterAberta:
+            anunciarEstado();
+            if (vfFecharPedido) {
+                close();
+            }
+            return;
+    }
+}
+
+void TfrmFtp::btnCloseClick() {
+    close();
+}
+
+// Any mouse button on the title drags the borderless window.
+void TfrmFtp::arrastarJanela() {
+    if (QWindow* janela = windowHandle()) {
+        janela->startSystemMove();
+    }
+}
+
+void TfrmFtp::processarMensagens() {
+    QCoreApplication::processEvents();
+}
+
+void TfrmFtp::anunciarEstado() {
+    platform::announceWindowShown(this,
+                                  lbl_aguarde->text() + QStringLiteral(" | ") + lbl_msg->text());
+}
+
+void TfrmFtp::prepararProgresso(qint64 maximo) {
+    vfEscala = 0;
+    while ((maximo >> vfEscala) > INT_MAX) {
+        ++vfEscala;
+    }
+    pb1->setRange(0, static_cast<int>(maximo >> vfEscala));
+    pb1->setValue(0);
+    pb1->show();
+    processarMensagens();
+}
+
+void TfrmFtp::mostrarSucesso() {
+    lbl_aguarde->setText(QStringLiteral("Pronto!"));
+    pintarTexto(lbl_aguarde, kVerde);
+    lbl_msg->setText(QStringLiteral("Arquivo enviado com sucesso."));
+}
+
+void TfrmFtp::mostrarErro() {
+    lbl_aguarde->setText(QStringLiteral("Erro!"));
+    pintarTexto(lbl_aguarde, kVermelho);
+    lbl_msg->setText(QStringLiteral("Erro ao enviar o arquivo"));
+}
+
+void TfrmFtp::transferBegin(qint64 total) {
+    Q_UNUSED(total);  // the bar keeps the main file's size as its maximum
+    processarMensagens();
+}
+
+void TfrmFtp::transferBytes(qint64 sent) {
+    pb1->setValue(static_cast<int>(qMin<qint64>(sent >> vfEscala, pb1->maximum())));
+    processarMensagens();
+}
+
+void TfrmFtp::transferEnd() {
+    pb1->setValue(pb1->maximum());
+}
+
+QWidget* criarJanelaFtp() {
+    return new TfrmFtp();
+}

@@ -1,0 +1,43 @@
+#include "ftp/gravar_log_ftp.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/argumentos.h"
+#include "common/diversos.h"
+#include "common/erros.h"
+#include "common/texto_ansi.h"
+#include "ftp/carimbo_data_hora.h"
+
+namespace {
+
+[[noreturn]] void falharLog(const QString& motivo) {
+    throw ErroEntradaSaida(QStringLiteral("Erro de entrada/saída no arquivo %1: %2")
+                               .arg(QLatin1String(kArquivoLogFtp), motivo));
+}
+
+// A log past one mebibyte is dropped, so the next line starts a new one.
+void reiniciarSeGrande(const QString& caminho) {
+    if (QFileInfo::exists(caminho) && tamanhoArquivo(caminho, QStringLiteral("Mb")) > 1) {
+        if (!QFile::remove(caminho)) {
+            falharLog(QStringLiteral("não foi possível apagar o log anterior"));
+        }
+    }
+}
+
+}  // namespace
+
+void gravarLogFtp(const QString& texto) {
+    const QString caminho = QLatin1String(kArquivoLogFtp);
+    reiniciarSeGrande(caminho);
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        falharLog(arquivo.errorString());
+    }
+    const QString linha = aparado(texto).isEmpty() ? texto : dataHoraAtual() + u' ' + texto;
+    const QByteArray bytes = codificarAnsi(linha) + kFimDeLinha;
+    if (arquivo.write(bytes) != bytes.size() || !arquivo.flush()) {
+        falharLog(arquivo.errorString());
+    }
+    arquivo.close();
+}
