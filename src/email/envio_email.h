@@ -1,0 +1,42 @@
+// One complete e-mail send (the sender's enviarEmail): required values,
+// composition, the login ladder, MAIL FROM, the recipients (with the
+// alternative login name on a refused main recipient), nested sends for
+// blind copies, DATA and QUIT, and every result text. Runs on the sender's
+// worker thread; talks to the outside only through the result file and the
+// failure route it is given.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "email/campos_email.h"
+
+namespace platform {
+class SmtpClient;
+}
+
+class EnvioEmail {
+  public:
+    // Receives the "ERRO: " text of a failure of the login, sender,
+    // recipient or blind-copy steps; null: the result file gets it.
+    using RotaFalha = std::function<void(const QString& texto)>;
+
+    explicit EnvioEmail(RotaFalha rotaFalha = nullptr);
+
+    // Sends campos; true when the message was handed over and the session
+    // closed. copiaOculta marks a nested blind-copy send (which writes no
+    // success line). Throws ErroEntradaSaida when the result file cannot
+    // be written.
+    bool enviarEmail(const CamposEmail& campos, bool copiaOculta = false);
+
+  private:
+    bool falhar(const platform::SmtpClient& cliente, const QString& literal);
+    void rotear(const QString& texto);
+
+    RotaFalha rotaFalha_;
+};
+
+// True while a nested blind-copy send runs (one flag for the process).
+bool envioCopiaOcultaEmAndamento();
+// The value that replaces the login name after a refused main recipient.
+QString loginAlternativo(const QString& remetente);

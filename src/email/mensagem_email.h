@@ -1,0 +1,50 @@
+// The MIME message of one send, composed with GMime: a multipart/mixed root
+// with the body as a quoted-printable text part and every attachment as a
+// base64 part named after its file; From, To, CC, Subject, Date, Message-ID
+// and, when asked, the two read-receipt headers. Attachments are read from
+// their files only while the message is written, chunk by chunk. Built and
+// used on the sender's worker thread.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "common/erros.h"
+#include "email/campos_email.h"
+#include "email/fluxo_destino.h"
+
+typedef struct _GMimeMessage GMimeMessage;
+typedef struct _GMimeFormatOptions GMimeFormatOptions;
+
+// The message could not be composed (a body or attachment file unreadable,
+// an address with a line break).
+class ErroComposicaoEmail : public Erro {
+  public:
+    using Erro::Erro;
+};
+
+class MensagemEmail {
+  public:
+    // Composes the message of campos (To = pTO, CC = pCC; BCC never appears).
+    // Throws ErroComposicaoEmail or ErroEntradaSaida.
+    explicit MensagemEmail(const CamposEmail& campos);
+    ~MensagemEmail();
+    MensagemEmail(const MensagemEmail&) = delete;
+    MensagemEmail& operator=(const MensagemEmail&) = delete;
+
+    // Size in bytes of the message as written (CR LF line ends); -1 when an
+    // attachment cannot be read.
+    qint64 tamanho() const;
+    // Writes the message, CR LF line ends, into destino; false when writing
+    // failed (destino refused or an attachment could not be read).
+    bool gravar(const DestinoBytes& destino) const;
+    // The whole message in memory (tests and small messages).
+    QByteArray emBytes() const;
+
+  private:
+    GMimeMessage* mensagem_ = nullptr;
+    GMimeFormatOptions* formato_ = nullptr;
+};
+
+// True when the text holds a CR or LF (never allowed in an address).
+bool temQuebraDeLinha(const QString& texto);

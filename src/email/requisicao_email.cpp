@@ -1,0 +1,3 @@
+#include "email/requisicao_email.h"
+
+RequisicaoEmail vgEmail;

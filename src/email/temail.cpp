@@ -1,0 +1,80 @@
+#include "email/temail.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <cstdio>
+
+#include "common/encerramento.h"
+#include "common/erros.h"
+#include "email/dono_email.h"
+#include "email/envio_email.h"
+
+namespace {
+QPointer<TEmail> vgEnvioAtual;
+}
+
+TEmail* envioEmailAtual() {
+    return vgEnvioAtual.data();
+}
+
+TEmail::TEmail(const QString& ppTO, const QString& ppCC, const QString& ppBCC,
+               const QString& ppSENHA, const QString& ppFROM, const QString& ppTITULO,
+               const QString& ppCORPO, const QString& ppANEXO, const QString& ppPORTA,
+               const QString& ppSMTP, const QString& ppSSL, const QString& pPConfiLeitura,
+               QWidget* ppFORM)
+    : campos_{ppTO,    ppCC,    ppBCC,   ppSENHA, ppFROM, ppTITULO,
+              ppCORPO, ppANEXO, ppPORTA, ppSMTP,  ppSSL,  pPConfiLeitura},
+      pFORM(ppFORM),
+      donoEhDialogo_(dynamic_cast<DonoEmail*>(ppFORM) != nullptr) {
+    // Frees itself once Execute has returned and the main thread is free.
+    connect(this, &QThread::finished, this, &QObject::deleteLater);
+}
+
+TEmail::~TEmail() = default;
+
+void TEmail::iniciar() {
+    vgEnvioAtual = this;
+    start();
+}
+
+void TEmail::run() {
+    pEmailOk_ = false;
+    if (isInterruptionRequested()) {
+        return;
+    }
+    bool enviado = false;
+    try {
+        EnvioEmail::RotaFalha rota;
+        if (donoEhDialogo_) {
+            // Handed to the dialog on the main thread, in finalizarEnvio.
+            rota = [this](const QString& texto) { erroRoteado_ = texto; };
+        }
+        enviado = EnvioEmail(rota).enviarEmail(campos_);
+    } catch (const Erro& erro) {
+        // Only the result file itself can fail here; nothing else can say it.
+        std::fprintf(stderr, "ERRO: %s\n", erro.mensagem().toUtf8().constData());
+        registrarFalha();
+    } catch (const std::exception& erro) {
+        std::fprintf(stderr, "ERRO: %s\n", erro.what());
+        registrarFalha();
+    }
+    pEmailOk_ = enviado;
+    if (QCoreApplication* aplicacao = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(
+            aplicacao, [this] { finalizarEnvio(); }, Qt::BlockingQueuedConnection);
+    }
+}
+
+void TEmail::finalizarEnvio() {
+    QWidget* dono = pFORM.data();
+    if (dono == nullptr) {
+        return;  // the owner was closed and destroyed meanwhile
+    }
+    if (auto* dialogo = dynamic_cast<DonoEmail*>(dono)) {
+        if (!erroRoteado_.isEmpty()) {
+            dialogo->definirErroEmail(erroRoteado_);
+        }
+        dialogo->definirEmailOk(pEmailOk_);
+    }
+    dono->close();
+}

@@ -1,0 +1,49 @@
+// TEmail, the e-mail sender: a worker thread that sends one message with
+// the twelve texts it copied at construction, writes the outcome to the
+// result file (or hands it to a compose-dialog owner) and then, on the main
+// thread, closes its owner window. Created on the main thread; frees itself
+// when it has finished. One send at a time per process.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QThread>
+#include <atomic>
+
+#include "email/campos_email.h"
+
+class DonoEmail;
+class QWidget;
+
+class TEmail : public QThread {
+    Q_OBJECT
+
+  public:
+    // Copies every text; does no validation. ppFORM is not owned and may be
+    // closed or destroyed meanwhile: a window that is gone is left alone.
+    TEmail(const QString& ppTO, const QString& ppCC, const QString& ppBCC, const QString& ppSENHA,
+           const QString& ppFROM, const QString& ppTITULO, const QString& ppCORPO,
+           const QString& ppANEXO, const QString& ppPORTA, const QString& ppSMTP,
+           const QString& ppSSL, const QString& pPConfiLeitura, QWidget* ppFORM);
+    ~TEmail() override;
+
+    // Keeps this sender as the process's current one and starts it.
+    void iniciar();
+    // Outcome of the send, once it has finished.
+    bool pEmailOk() const { return pEmailOk_; }
+
+  protected:
+    void run() override;  // Execute
+
+  private:
+    void finalizarEnvio();  // main thread: outcome to a dialog owner, then close it
+
+    CamposEmail campos_;
+    QPointer<QWidget> pFORM;
+    bool donoEhDialogo_ = false;
+    QString erroRoteado_;  // failure text for a dialog owner (vfErroEmail)
+    std::atomic<bool> pEmailOk_{false};
+};
+
+// The sender of this process while one runs, else nullptr (main thread).
+TEmail* envioEmailAtual();

@@ -1,0 +1,287 @@
+#include "platform/smtp/smtp_client.h"
+
+#include <QHostAddress>
+#include <QSslConfiguration>
+#include <QSslSocket>
+
+#include "platform/smtp/enhanced_status.h"
+#include "platform/smtp/smtp_auth.h"
+#include "platform/smtp/smtp_data_writer.h"
+
+namespace platform {
+
+namespace {
+
+// A reply line longer than this is not SMTP (RFC 5321 allows 512 octets).
+constexpr qint64 kMaxReplyLine = 64 * 1024;
+
+bool hasLineBreak(const QByteArray& bytes) {
+    return bytes.contains('\r') || bytes.contains('\n');
+}
+
+}  // namespace
+
+SmtpClient::SmtpClient(SmtpOptions options) : options_(std::move(options)) {}
+
+SmtpClient::~SmtpClient() {
+    disconnect();
+}
+
+bool SmtpClient::encrypted() const {
+    return socket_ != nullptr && socket_->isEncrypted();
+}
+
+QString SmtpClient::statusDescription() const {
+    return describeEnhancedStatus(lastReply_);
+}
+
+bool SmtpClient::failTransport(const QString& why) {
+    transportError_ = why;
+    return false;
+}
+
+void SmtpClient::disconnect() {
+    if (socket_ == nullptr) {
+        return;
+    }
+    socket_->abort();
+    socket_.reset();
+}
+
+bool SmtpClient::login() {
+    disconnect();
+    lastReply_.clear();
+    lastCode_ = 0;
+    transportError_.clear();
+    extensions_.clear();
+    if (!connectSocket()) {
+        disconnect();
+        return false;
+    }
+    if (readReply() / 100 != 2 || !hello()) {
+        disconnect();
+        return false;
+    }
+    if (options_.startTls && !options_.implicitTls &&
+        extensions_.contains(QLatin1String("STARTTLS"))) {
+        if (!startTls() || !hello()) {
+            disconnect();
+            return false;
+        }
+    }
+    authenticate();
+    return true;
+}
+
+bool SmtpClient::connectSocket() {
+    const int port = options_.port;
+    if (port <= 0 || port > 65535) {
+        return failTransport(QStringLiteral("invalid port %1").arg(port));
+    }
+    socket_ = std::make_unique<QSslSocket>();
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    if (!options_.extraCaFile.isEmpty()) {
+        tls.addCaCertificates(options_.extraCaFile, QSsl::Pem);
+    }
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    socket_->setSslConfiguration(tls);
+    socket_->setPeerVerifyName(options_.host);
+    if (options_.implicitTls) {
+        socket_->connectToHostEncrypted(options_.host, quint16(port));
+        if (!socket_->waitForEncrypted(options_.timeoutMs)) {
+            return failTransport(socket_->errorString());
+        }
+    } else {
+        socket_->connectToHost(options_.host, quint16(port));
+        if (!socket_->waitForConnected(options_.timeoutMs)) {
+            return failTransport(socket_->errorString());
+        }
+    }
+    return true;
+}
+
+bool SmtpClient::startTls() {
+    if (!command("STARTTLS", 2)) {
+        return false;
+    }
+    socket_->startClientEncryption();
+    if (!socket_->waitForEncrypted(options_.timeoutMs)) {
+        return failTransport(socket_->errorString());
+    }
+    return true;
+}
+
+// EHLO with the address literal of our end (always valid syntax), HELO when
+// the server does not know EHLO. Keeps the extension lines of EHLO.
+bool SmtpClient::hello() {
+    const QHostAddress local = socket_->localAddress();
+    const QString literal = local.protocol() == QAbstractSocket::IPv6Protocol
+                                ? QStringLiteral("[IPv6:%1]").arg(local.toString())
+                                : QStringLiteral("[%1]").arg(local.toString());
+    extensions_.clear();
+    if (command("EHLO " + literal.toLatin1(), 2)) {
+        const QStringList lines = lastReply_.split(QStringLiteral("\r\n"));
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            extensions_.append(lines[i].mid(4).trimmed().toUpper());
+        }
+        return true;
+    }
+    if (socket_ == nullptr || socket_->state() != QAbstractSocket::ConnectedState) {
+        return false;
+    }
+    return command("HELO " + literal.toLatin1(), 2);
+}
+
+void SmtpClient::authenticate() {
+    if (options_.user.isEmpty()) {
+        return;
+    }
+    QStringList offered;
+    for (const QString& extension : extensions_) {
+        if (extension.startsWith(QLatin1String("AUTH ")) ||
+            extension.startsWith(QLatin1String("AUTH="))) {
+            offered += extension.mid(5).split(u' ', Qt::SkipEmptyParts);
+        }
+    }
+    const SmtpAuthMechanism mechanism = chooseAuthMechanism(offered);
+    if (mechanism == SmtpAuthMechanism::None) {
+        return;
+    }
+    bool accepted = false;
+    switch (mechanism) {
+        case SmtpAuthMechanism::Plain:
+            accepted =
+                command("AUTH PLAIN " + plainAuthResponse(options_.user, options_.password), 2);
+            break;
+        case SmtpAuthMechanism::Login:
+            accepted = command("AUTH LOGIN", 3) && command(options_.user.toUtf8().toBase64(), 3) &&
+                       command(options_.password.toUtf8().toBase64(), 2);
+            break;
+        case SmtpAuthMechanism::CramMd5:
+            accepted = command("AUTH CRAM-MD5", 3) &&
+                       command(cramMd5Response(options_.user, options_.password,
+                                               lastReply_.mid(4).toLatin1()),
+                               2);
+            break;
+        case SmtpAuthMechanism::None:
+            break;
+    }
+    // A refused login is not a failure here: the server will refuse the
+    // sender or a recipient. A half-done exchange is cancelled first.
+    if (!accepted && lastCode_ == 334) {
+        command("*", 5);
+    }
+}
+
+bool SmtpClient::mailFrom(const QString& address, qint64 size) {
+    QByteArray line = "MAIL FROM:<" + address.toUtf8() + '>';
+    for (const QString& extension : extensions_) {
+        if (extension == QLatin1String("SIZE") || extension.startsWith(QLatin1String("SIZE "))) {
+            line += " SIZE=" + QByteArray::number(size);
+            break;
+        }
+    }
+    return command(line, 2);
+}
+
+bool SmtpClient::rcptTo(const QString& address) {
+    return command("RCPT TO:<" + address.toUtf8() + '>', 2);
+}
+
+bool SmtpClient::data(const std::function<bool(SmtpDataWriter&)>& writeMessage) {
+    if (!command("DATA", 3)) {
+        return false;
+    }
+    SmtpDataWriter writer(*socket_, options_.timeoutMs);
+    if (!writeMessage(writer) || !writer.finish()) {
+        // The message cannot be taken back: dropping the connection makes
+        // the server discard what it received.
+        const QString why =
+            writer.ok() ? QStringLiteral("message could not be written") : writer.error();
+        lastReply_.clear();
+        lastCode_ = 0;
+        disconnect();
+        return failTransport(why);
+    }
+    return readReply() / 100 == 2;
+}
+
+bool SmtpClient::logout() {
+    const bool acknowledged = command("QUIT", 2);
+    if (socket_ != nullptr && socket_->state() != QAbstractSocket::UnconnectedState) {
+        socket_->disconnectFromHost();
+        if (socket_->state() != QAbstractSocket::UnconnectedState) {
+            socket_->waitForDisconnected(options_.timeoutMs);
+        }
+    }
+    disconnect();
+    return acknowledged;
+}
+
+bool SmtpClient::command(const QByteArray& line, int expectedClass) {
+    lastReply_.clear();
+    lastCode_ = 0;
+    if (!sendLine(line)) {
+        return false;
+    }
+    return readReply() / 100 == expectedClass;
+}
+
+bool SmtpClient::sendLine(const QByteArray& line) {
+    if (socket_ == nullptr || socket_->state() != QAbstractSocket::ConnectedState) {
+        return failTransport(QStringLiteral("not connected"));
+    }
+    // A line break inside a value would let it smuggle in a command.
+    if (hasLineBreak(line)) {
+        return failTransport(QStringLiteral("line break inside an SMTP command"));
+    }
+    if (socket_->write(line + "\r\n") != line.size() + 2) {
+        return failTransport(socket_->errorString());
+    }
+    socket_->flush();
+    return true;
+}
+
+// Reads one reply (all its lines); returns its code, or 0 when none came.
+int SmtpClient::readReply() {
+    lastReply_.clear();
+    lastCode_ = 0;
+    QStringList lines;
+    QByteArray line;
+    while (readLine(line)) {
+        lines.append(QString::fromUtf8(line));
+        bool codeOk = false;
+        const int code = line.left(3).toInt(&codeOk);
+        if (!codeOk || line.size() < 3) {
+            failTransport(QStringLiteral("not an SMTP reply"));
+            break;
+        }
+        if (line.size() == 3 || line.at(3) != '-') {
+            lastCode_ = code;
+            break;
+        }
+    }
+    lastReply_ = lines.join(QStringLiteral("\r\n"));
+    return lastCode_;
+}
+
+bool SmtpClient::readLine(QByteArray& line) {
+    if (socket_ == nullptr) {
+        return failTransport(QStringLiteral("not connected"));
+    }
+    while (!socket_->canReadLine()) {
+        if (socket_->bytesAvailable() > kMaxReplyLine) {
+            return failTransport(QStringLiteral("reply line too long"));
+        }
+        if (!socket_->waitForReadyRead(options_.timeoutMs)) {
+            return failTransport(socket_->errorString());
+        }
+    }
+    line = socket_->readLine(kMaxReplyLine);
+    while (line.endsWith('\n') || line.endsWith('\r')) {
+        line.chop(1);
+    }
+    return true;
+}
+
+}  // namespace platform

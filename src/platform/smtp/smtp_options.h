@@ -1,0 +1,20 @@
+// Settings of one SMTP connection (SmtpClient). A plain value type; the
+// e-mail sender fills one per send on its worker thread.
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+struct SmtpOptions {
+    QString host;              // server host name or address; required
+    int port = 25;             // TCP port; outside 1..65535 the connection fails
+    QString user;              // login name; empty: no authentication
+    QString password;          // login password; never logged or written anywhere
+    bool implicitTls = false;  // TLS from the first byte (SMTPS, usually port 465)
+    bool startTls = true;      // upgrade with STARTTLS when the server offers it
+    int timeoutMs = 5000;      // limit of every wait for the server (connect, reply, write)
+    QString extraCaFile;       // PEM bundle trusted besides the system store; "" for none
+};
+
+}  // namespace platform
