@@ -116,7 +116,6 @@ BandRenderer::BoundExpression BandRenderer::bind(const Expression& expression, q
                 bound.literal = segment.text;
                 break;
             case Segment::Kind::Parameter:
-                bound.kind = Segment::Kind::Literal;
                 bound.literal = parameters_.value(segment.text);
                 break;
             case Segment::Kind::Field:
@@ -151,6 +150,27 @@ QString BandRenderer::evaluate(const BoundExpression& expression) const {
     return result;
 }
 
+// True when every parameter and field the text refers to is empty (or,
+// without references, when the text itself is empty): "CEP $F{cep}" is then
+// hidden.
+bool BandRenderer::referencesEmpty(const BoundExpression& expression) const {
+    bool references = false;
+    for (const Bound& bound : expression) {
+        if (bound.kind == Segment::Kind::Field) {
+            references = true;
+            if (!bound.dataset->text(bound.currentRecord ? record_ : 0, bound.field).isEmpty()) {
+                return false;
+            }
+        } else if (bound.kind == Segment::Kind::Parameter) {
+            references = true;
+            if (!bound.literal.isEmpty()) {
+                return false;
+            }
+        }
+    }
+    return references || evaluate(expression).isEmpty();
+}
+
 const BandImage& BandRenderer::render(const Band& band, BandKind kind) {
     BandImage& out = images_[static_cast<int>(kind)];
     out.items.clear();
@@ -177,15 +197,16 @@ const BandImage& BandRenderer::render(const Band& band, BandKind kind) {
 }
 
 void BandRenderer::renderText(const Element& element, const TextElement& text, BandImage& out) {
-    const QString value = evaluate(bound_.at(&text.text));
-    if (element.hideWhenEmpty && value.isEmpty()) {
+    const BoundExpression& expression = bound_.at(&text.text);
+    if (element.hideWhenEmpty && referencesEmpty(expression)) {
         return;
     }
+    const QString value = evaluate(expression);
     const QRectF box = toDots(element.box);
     if (box.width() <= 0.0 || value.isEmpty()) {
         return;
     }
-    const int style = layout_.styleFor(text.font, text.hAlign);
+    const int style = styleOf(&text, text.font, text.hAlign);
     const double lineHeight = layout_.lineHeight(style);
     const int hAlign = static_cast<int>(text.hAlign);
     const int vAlign = static_cast<int>(text.vAlign);
@@ -215,6 +236,16 @@ void BandRenderer::renderText(const Element& element, const TextElement& text, B
         out.items.push_back({ItemKind::Text, style,
                              QRectF(x, top + i * lineHeight, line.width, lineHeight), line.text});
     }
+}
+
+int BandRenderer::styleOf(const void* element, const FontSpec& font, HAlign hAlign) {
+    const auto it = styles_.find(element);
+    if (it != styles_.end()) {
+        return it->second;
+    }
+    const int style = layout_.styleFor(font, hAlign);
+    styles_.emplace(element, style);
+    return style;
 }
 
 int BandRenderer::decodeImage(const QByteArray& bytes, const QRectF& box) {
@@ -310,7 +341,7 @@ void BandRenderer::renderBarcode(const Element& element, const BarcodeElement& b
     }
     const int index = *it;
     const QRectF box = toDots(element.box);
-    const int style = layout_.styleFor(barcode.font, HAlign::Center);
+    const int style = styleOf(&barcode, barcode.font, HAlign::Center);
     const double lineHeight = layout_.lineHeight(style);
     const bool text = barcode.showText || index < 0;
     QRectF bars = box;

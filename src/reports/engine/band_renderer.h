@@ -57,6 +57,7 @@ class BandRenderer {
     BoundExpression bind(const Expression& expression, qint64 line);
     Bound bindField(const QString& connection, const QString& field, qint64 line);
     QString evaluate(const BoundExpression& expression) const;
+    bool referencesEmpty(const BoundExpression& expression) const;
 
     void renderText(const Element& element, const TextElement& text, BandImage& out);
     void renderImage(const Element& element, const ImageElement& image, BandImage& out);
@@ -65,6 +66,7 @@ class BandRenderer {
     void renderRect(const Element& element, const RectElement& rect, BandImage& out);
     int imageFor(const Element& element, const ImageElement& image);
     int decodeImage(const QByteArray& bytes, const QRectF& box);
+    int styleOf(const void* element, const FontSpec& font, HAlign hAlign);
     int shapeStyle(double penWidth, const QColor& stroke, const QColor& fill);
     void addCentredText(int style, const QString& text, const QRectF& box, BandImage& out);
 
@@ -78,6 +80,7 @@ class BandRenderer {
     int record_ = 0;
     std::unordered_map<const void*, BoundExpression> bound_;  // per expression
     std::unordered_map<const void*, Bound> boundImages_;      // per image element
+    std::unordered_map<const void*, int> styles_;             // text style per element
     std::map<std::tuple<const Dataset*, int, int>, int> imagesByField_;
     QHash<QString, int> imagesByFile_;
     QHash<QString, int> barcodes_;          // type|value -> index, -1 when not encodable

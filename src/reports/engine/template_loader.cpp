@@ -399,8 +399,11 @@ VAlign Loader::vAlign(const QXmlStreamAttributes& attrs, VAlign fallback) {
 QString Loader::content(const QXmlStreamAttributes& attrs, const QString& fallback) {
     const qint64 line = xml_.lineNumber();
     const QString text = xml_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+    if (xml_.error() == QXmlStreamReader::UnexpectedElementError) {
+        fail(QStringLiteral("o texto não pode conter elementos"), line);
+    }
     if (xml_.hasError()) {
-        fail(QStringLiteral("o texto não pode conter elementos: %1").arg(xml_.errorString()), line);
+        failXml();
     }
     QStringList lines = text.split(u'\n');
     for (QString& part : lines) {

@@ -1,5 +1,7 @@
 #include "reports/engine/text_layout.h"
 
+#include <algorithm>
+
 #include "reports/engine/font_mapping.h"
 
 namespace engine {
@@ -25,6 +27,10 @@ QString styleKey(const FontSpec& spec, HAlign hAlign) {
 
 // Splits at CR LF, CR and LF; tabs read as blanks.
 QStringList paragraphs(const QString& text) {
+    const auto special = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\t'; };
+    if (std::none_of(text.begin(), text.end(), special)) {
+        return {text};
+    }
     QString normal = text;
     normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normal.replace(u'\r', u'\n');

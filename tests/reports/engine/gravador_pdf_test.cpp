@@ -1,0 +1,161 @@
+// The PDF read back as a user would: every value with its accents, fonts
+// embedded, a clean file, and an earlier PDF intact after any failure.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "motor_teste.h"
+#include "reports/engine/erro_relatorio.h"
+#include "reports/engine/project.h"
+#include "support/pasta_temporaria.h"
+
+namespace {
+
+const char kNotas[] = R"(
+<page size="A4" margins="10" columns="2" columnGap="10"/>
+<style name="normal" font="Arial" size="10"/>
+<pageHeader height="8">
+  <text x="0" y="0" width="190" height="6" font="Times New Roman" size="12" bold="true"
+        align="center">$P{titulo}</text>
+</pageHeader>
+<detail connection="rvds_promissoria" height="40">
+  <rect x="0" y="0" width="88" height="38" border="0.3" fill="#f0f0f0"/>
+  <text x="2" y="2" width="84" height="5" style="normal" bold="true">Nº $F{numero}</text>
+  <text x="2" y="8" width="84" height="10" style="normal" stretch="true">$F{recebedor}</text>
+  <text x="2" y="19" width="84" height="5" font="Courier New" size="9">$F{valor}</text>
+  <barcode x="2" y="25" width="50" height="12" value="$F{numero}"/>
+  <line x1="55" y1="36" x2="86" y2="36" width="0.2"/>
+</detail>
+<pageFooter height="6">
+  <pageNumber x="0" y="0" width="190" height="5" font="Tahoma" size="8" align="right"/>
+</pageFooter>
+)";
+
+class GravadorPdfTest : public ::testing::Test {
+  protected:
+    GravadorPdfTest()
+        : notas_(teste::dados(QStringLiteral("cds_promiss"),
+                              {QStringLiteral("numero:20"), QStringLiteral("recebedor:100"),
+                               QStringLiteral("valor:40")},
+                              {})) {
+        conexoes_.publish(QStringLiteral("rvds_promissoria"), notas_);
+        pasta_.gravar(QStringLiteral("dados/promissoria.xml"),
+                      teste::xmlModelo(QString::fromUtf8(kNotas)));
+    }
+
+    void notas(int quantas) {
+        for (int i = 1; i <= quantas; ++i) {
+            notas_.append();
+            notas_.setField(QStringLiteral("numero"), QStringLiteral("78910003155%1").arg(i % 10));
+            notas_.setField(QStringLiteral("recebedor"),
+                            QStringLiteral("José Conceição Ávila Júnior, nº %1").arg(i));
+            notas_.setField(QStringLiteral("valor"), QStringLiteral("R$ %1,50 (ÇÃÕÉÜ)").arg(i));
+            notas_.post();
+        }
+    }
+
+    std::unique_ptr<engine::Project> projeto(
+        const QString& modelo = QStringLiteral("dados/promissoria.xml")) {
+        auto resultado = std::make_unique<engine::Project>(conexoes_);
+        resultado->setTemplateFile(pasta_.caminho(modelo));
+        resultado->setParameter(QStringLiteral("titulo"),
+                                QStringLiteral("Promissórias — São Paulo"));
+        return resultado;
+    }
+
+    // Names in the folder besides the ones expected, e.g. temporary files.
+    QStringList sobras(const QString& pasta, const QStringList& esperados) {
+        QStringList nomes = QDir(pasta_.caminho(pasta))
+                                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QString& nome : esperados) {
+            nomes.removeAll(nome);
+        }
+        return nomes;
+    }
+
+    PastaTemporaria pasta_;
+    engine::Dataset notas_;
+    engine::Connections conexoes_;
+};
+
+TEST_F(GravadorPdfTest, TextReadsBackWithAccentsFromAValidPdfWithEmbeddedFonts) {
+    notas(25);  // 2 columns, 6 rows a page: 3 pages
+    const QString pdf = pasta_.caminho(QStringLiteral("dados/promissoria.pdf"));
+    projeto()->executeToPdf(pdf);
+
+    const QStringList paginas = teste::textoPdf(pdf);
+    ASSERT_EQ(paginas.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(paginas[i].contains(QStringLiteral("Promissórias — São Paulo")));
+        EXPECT_TRUE(paginas[i].contains(QStringLiteral("Página %1 de 3").arg(i + 1)));
+    }
+    const QString tudo = paginas.join(u'\n');
+    for (int i = 1; i <= 25; ++i) {
+        EXPECT_TRUE(tudo.contains(QStringLiteral("José Conceição Ávila Júnior, nº %1").arg(i)))
+            << i;
+        EXPECT_TRUE(tudo.contains(QStringLiteral("R$ %1,50 (ÇÃÕÉÜ)").arg(i))) << i;
+    }
+    EXPECT_TRUE(tudo.contains(QStringLiteral("7891000315507")));  // bar code text
+
+    const teste::Saida check =
+        teste::executar(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    EXPECT_EQ(check.status, 0) << check.texto.toStdString();
+
+    // Every font embedded; the Windows names became metric-compatible faces.
+    const teste::Saida fontes = teste::executar(QStringLiteral("pdffonts"), {pdf});
+    const QStringList linhas = fontes.texto.split(u'\n', Qt::SkipEmptyParts).mid(2);
+    EXPECT_GE(linhas.size(), 3) << fontes.texto.toStdString();
+    for (const QString& linha : linhas) {
+        EXPECT_TRUE(linha.contains(QStringLiteral(" yes "))) << linha.toStdString();
+    }
+    EXPECT_TRUE(fontes.texto.contains(QStringLiteral("LiberationSans")))
+        << fontes.texto.toStdString();
+    EXPECT_TRUE(fontes.texto.contains(QStringLiteral("LiberationMono")))
+        << fontes.texto.toStdString();
+    EXPECT_TRUE(fontes.texto.contains(QStringLiteral("LiberationSerif")))
+        << fontes.texto.toStdString();
+}
+
+TEST_F(GravadorPdfTest, FailuresLeaveTheEarlierPdfAndNoTemporaryFiles) {
+    notas(3);
+    pasta_.gravar(QStringLiteral("dados/ruim.xml"),
+                  teste::xmlModelo(QStringLiteral("<detail connection=\"rvds_promissoria\" "
+                                                  "height=\"5\"><text x=\"0\" y=\"0\" width=\"9\" "
+                                                  "height=\"5\">$F{nada}</text></detail>")));
+    pasta_.gravar(QStringLiteral("dados/promissoria.pdf"), QByteArray("ANTIGO"));
+    pasta_.criarPasta(QStringLiteral("dados/pasta.pdf"));
+    const struct {
+        const char* modelo;
+        const char* saida;
+        const char* mensagem;
+    } casos[] = {
+        {"dados/ruim.xml", "dados/promissoria.pdf", "campo desconhecido: nada"},
+        {"dados/falta.xml", "dados/promissoria.pdf", "arquivo de modelo não encontrado"},
+        {"dados/promissoria.xml", "dados/pasta.pdf", "existe uma pasta com esse nome"},
+        {"dados/promissoria.xml", "nfe/pdf/x.pdf", "não existe"},
+    };
+    for (const auto& caso : casos) {
+        try {
+            projeto(QString::fromLatin1(caso.modelo))
+                ->executeToPdf(pasta_.caminho(QString::fromLatin1(caso.saida)));
+            ADD_FAILURE() << caso.modelo << " " << caso.saida;
+        } catch (const engine::ErroRelatorio& erro) {
+            EXPECT_TRUE(erro.mensagem().contains(QString::fromUtf8(caso.mensagem)))
+                << erro.mensagem().toStdString();
+        }
+        EXPECT_EQ(pasta_.ler(QStringLiteral("dados/promissoria.pdf")), QByteArray("ANTIGO"));
+        EXPECT_TRUE(QFileInfo(pasta_.caminho(QStringLiteral("dados/pasta.pdf"))).isDir());
+        EXPECT_EQ(sobras(QStringLiteral("dados"),
+                         {"promissoria.xml", "ruim.xml", "promissoria.pdf", "pasta.pdf"}),
+                  QStringList());
+    }
+    // A successful run replaces the earlier PDF and leaves nothing else.
+    projeto()->executeToPdf(pasta_.caminho(QStringLiteral("dados/promissoria.pdf")));
+    EXPECT_TRUE(pasta_.ler(QStringLiteral("dados/promissoria.pdf")).startsWith("%PDF-"));
+    EXPECT_EQ(sobras(QStringLiteral("dados"),
+                     {"promissoria.xml", "ruim.xml", "promissoria.pdf", "pasta.pdf"}),
+              QStringList());
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+// Fill rules that can break: column order, stretching across a page end,
+// page numbers, hidden empty texts, pictures from bytes, bar codes, line
+// breaks, references to other connections and unknown names.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include "motor_teste.h"
+#include "reports/engine/erro_relatorio.h"
+#include "reports/engine/filler.h"
+#include "reports/engine/units.h"
+
+namespace {
+
+using engine::Document;
+using engine::ItemKind;
+using engine::mmToDots;
+
+QStringList numerados(const QString& prefixo, int quantos) {
+    QStringList resultado;
+    for (int i = 1; i <= quantos; ++i) {
+        resultado << prefixo + QString::number(i);
+    }
+    return resultado;
+}
+
+std::vector<QStringList> registros(const QStringList& valores) {
+    std::vector<QStringList> resultado;
+    for (const QString& valor : valores) {
+        resultado.push_back({valor});
+    }
+    return resultado;
+}
+
+// Fills body with the one-field dataset "rds_x" (field n) holding valores.
+Document preencher(const QString& corpo, const QStringList& valores) {
+    const engine::Dataset dataset =
+        teste::dados(QStringLiteral("cds_x"), {QStringLiteral("n")}, registros(valores));
+    engine::Connections conexoes;
+    conexoes.publish(QStringLiteral("rds_x"), dataset);
+    return engine::fill(teste::modelo(corpo), conexoes, engine::Parameters());
+}
+
+QPointF posicao(const Document& documento, int pagina, const QString& texto) {
+    const auto itens = teste::itensComTexto(documento, pagina, texto);
+    return itens.size() == 1 ? itens[0].rect.topLeft() : QPointF(-1, -1);
+}
+
+TEST(PreenchimentoTest, DetailsFillColumnsAcrossThenRowsThenPages) {
+    // Area 80 x 80 mm; 3 columns of 23.33 mm with 5 mm gaps; 2 rows a page.
+    const Document documento = preencher(
+        QStringLiteral("<page size=\"100x100\" margins=\"10\" columns=\"3\" columnGap=\"5\"/>"
+                       "<detail connection=\"rds_x\" height=\"40\">"
+                       "<text x=\"0\" y=\"0\" width=\"20\" height=\"5\">$F{n}</text></detail>"),
+        numerados(QStringLiteral("R"), 8));
+    ASSERT_EQ(documento.pageCount(), 2);
+    struct Lugar {
+        int pagina, coluna, linha;
+    };
+    const Lugar lugares[] = {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 0, 1},
+                             {0, 1, 1}, {0, 2, 1}, {1, 0, 0}, {1, 1, 0}};
+    const double passo = (80.0 - 10.0) / 3.0 + 5.0;
+    for (int i = 0; i < 8; ++i) {
+        const QPointF onde =
+            posicao(documento, lugares[i].pagina, QStringLiteral("R%1").arg(i + 1));
+        EXPECT_NEAR(onde.x(), mmToDots(10 + lugares[i].coluna * passo), 1) << "R" << i + 1;
+        EXPECT_NEAR(onde.y(), mmToDots(10 + lugares[i].linha * 40), 1) << "R" << i + 1;
+    }
+}
+
+TEST(PreenchimentoTest, StretchedDetailThatDoesNotFitMovesToTheNextPage) {
+    // Area 80 x 100 mm; details of 20 mm: four fit, the fifth stretches to
+    // ten lines (about 40 mm) and must start the second page whole.
+    QStringList valores = numerados(QStringLiteral("curto "), 4);
+    valores << numerados(QStringLiteral("L"), 10).join(u'\r') << QStringLiteral("curto 6");
+    const Document documento = preencher(
+        QStringLiteral("<page size=\"100x120\" margins=\"10\"/>"
+                       "<detail connection=\"rds_x\" height=\"20\">"
+                       "<text x=\"0\" y=\"0\" width=\"80\" height=\"5\" stretch=\"true\">$F{n}"
+                       "</text></detail>"),
+        valores);
+    ASSERT_EQ(documento.pageCount(), 2);
+    EXPECT_EQ(teste::textos(documento, 0), numerados(QStringLiteral("curto "), 4));
+    const QStringList segunda = teste::textos(documento, 1);
+    EXPECT_EQ(segunda, numerados(QStringLiteral("L"), 10) << QStringLiteral("curto 6"));
+    EXPECT_NEAR(posicao(documento, 1, QStringLiteral("L1")).y(), mmToDots(10), 1);
+    const double abaixo =
+        teste::itensComTexto(documento, 1, QStringLiteral("L10"))[0].rect.bottom();
+    EXPECT_NEAR(posicao(documento, 1, QStringLiteral("curto 6")).y(), abaixo, 1);
+    EXPECT_GT(abaixo, mmToDots(10 + 20));
+}
+
+TEST(PreenchimentoTest, BandTallerThanAPageIsCutAndTheRestFollows) {
+    QStringList valores{numerados(QStringLiteral("linha "), 300).join(u'\n'),
+                        QStringLiteral("seguinte")};
+    const Document documento = preencher(
+        QStringLiteral("<page size=\"100x100\" margins=\"10\"/>"
+                       "<pageFooter height=\"5\"/>"
+                       "<detail connection=\"rds_x\" height=\"10\">"
+                       "<text x=\"0\" y=\"0\" width=\"80\" height=\"5\" stretch=\"true\">$F{n}"
+                       "</text></detail>"),
+        valores);
+    ASSERT_EQ(documento.pageCount(), 2);
+    const QStringList primeira = teste::textos(documento, 0);
+    EXPECT_GT(primeira.size(), 10);
+    EXPECT_LT(primeira.size(), 30);
+    for (const auto& item : documento.pages[0].items) {
+        EXPECT_LE(item.rect.bottom(), mmToDots(100 - 10 - 5) + 1);
+    }
+    EXPECT_EQ(teste::textos(documento, 1), QStringList{QStringLiteral("seguinte")});
+}
+
+TEST(PreenchimentoTest, HeadersAndPageCountOnEveryPage) {
+    // Area 80 mm; header 5 + footer 5 leave 70 mm: ten details of 7 mm a page.
+    const Document documento = preencher(
+        QStringLiteral("<page size=\"100x100\" margins=\"10\"/>"
+                       "<title height=\"0\"/>"
+                       "<pageHeader height=\"5\"><text x=\"0\" y=\"0\" width=\"80\" height=\"5\">"
+                       "Cabeçalho $F{n}</text></pageHeader>"
+                       "<detail connection=\"rds_x\" height=\"7\">"
+                       "<text x=\"0\" y=\"0\" width=\"80\" height=\"5\">$F{n}</text></detail>"
+                       "<pageFooter height=\"5\"><pageNumber x=\"0\" y=\"0\" width=\"80\" "
+                       "height=\"5\" align=\"right\"/></pageFooter>"),
+        numerados(QStringLiteral("R"), 25));
+    ASSERT_EQ(documento.pageCount(), 3);
+    const char* const cabecalhos[] = {"Cabeçalho R1", "Cabeçalho R11", "Cabeçalho R21"};
+    for (int pagina = 0; pagina < 3; ++pagina) {
+        const QStringList textos = teste::textos(documento, pagina);
+        EXPECT_EQ(textos.front(), QString::fromUtf8(cabecalhos[pagina]));
+        EXPECT_EQ(textos.back(), QStringLiteral("Página %1 de 3").arg(pagina + 1));
+        EXPECT_EQ(textos.size(), pagina < 2 ? 12 : 7);
+        const auto rodape = teste::itensComTexto(documento, pagina, textos.back());
+        EXPECT_EQ(rodape[0].kind, ItemKind::PageText);
+        EXPECT_NEAR(rodape[0].rect.top(), mmToDots(100 - 10 - 5), 1);
+    }
+}
+
+TEST(PreenchimentoTest, HiddenWhenEmptyAndLineBreaks) {
+    const engine::Dataset dataset = teste::dados(
+        QStringLiteral("cds_endereco"), {QStringLiteral("endereco"), QStringLiteral("cep")},
+        {{QStringLiteral("Rua A\rCampinas"), QString()},
+         {QStringLiteral("Rua B\r\nSorocaba"), QStringLiteral("18000-000")},
+         {QStringLiteral("Rua C\nJundiaí"), QString()}});
+    engine::Connections conexoes;
+    conexoes.publish(QStringLiteral("rds_endereco"), dataset);
+    const Document documento = engine::fill(
+        teste::modelo(QStringLiteral(
+            "<detail connection=\"rds_endereco\" height=\"20\">"
+            "<text x=\"0\" y=\"0\" width=\"80\" height=\"10\">$F{endereco}</text>"
+            "<text x=\"0\" y=\"10\" width=\"80\" height=\"5\" hideWhenEmpty=\"true\">"
+            "CEP $F{cep}</text>"
+            "<text x=\"0\" y=\"15\" width=\"80\" height=\"5\">Obs:$F{cep}</text></detail>")),
+        conexoes, engine::Parameters());
+    EXPECT_EQ(teste::textos(documento, 0),
+              (QStringList{"Rua A", "Campinas", "Obs:", "Rua B", "Sorocaba", "CEP 18000-000",
+                           "Obs:18000-000", "Rua C", "Jundiaí", "Obs:"}));
+}
+
+QByteArray imagem(const char* formato, QSize tamanho) {
+    QImage figura(tamanho, QImage::Format_RGB32);
+    figura.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    figura.save(&buffer, formato);
+    return bytes;
+}
+
+TEST(PreenchimentoTest, PicturesFromByteFieldsAreDecodedOnceAndFitted) {
+    for (const char* formato : {"BMP", "JPEG", "PNG"}) {
+        engine::Dataset logo(QStringLiteral("cds_logo"),
+                             {{QStringLiteral("logo_empresa"), engine::FieldType::Bytes, 0}});
+        logo.append();
+        logo.setBytes(QStringLiteral("logo_empresa"), imagem(formato, QSize(40, 20)));
+        logo.post();
+        engine::Dataset itens(QStringLiteral("cds_itens"),
+                              {{QStringLiteral("img"), engine::FieldType::Bytes, 0}});
+        for (const QByteArray& bytes :
+             {imagem(formato, QSize(10, 30)), QByteArray(), QByteArray("lixo")}) {
+            itens.append();
+            itens.setBytes(QStringLiteral("img"), bytes);
+            itens.post();
+        }
+        engine::Connections conexoes;
+        conexoes.publish(QStringLiteral("rds_logo"), logo);
+        conexoes.publish(QStringLiteral("ds_itens"), itens);
+        const Document documento =
+            engine::fill(teste::modelo(QStringLiteral(
+                             "<page margins=\"0\"/><detail connection=\"ds_itens\" height=\"20\">"
+                             "<image x=\"0\" y=\"0\" width=\"20\" height=\"20\" "
+                             "field=\"rds_logo.logo_empresa\"/>"
+                             "<image x=\"30\" y=\"0\" width=\"20\" height=\"20\" field=\"img\"/>"
+                             "</detail>")),
+                         conexoes, engine::Parameters());
+        ASSERT_EQ(documento.images.size(), 2u) << formato;
+        EXPECT_EQ(documento.images[0].size(), QSize(40, 20)) << formato;
+        EXPECT_EQ(documento.images[1].size(), QSize(10, 30)) << formato;
+        std::vector<QRectF> figuras;
+        for (const auto& item : documento.pages[0].items) {
+            if (item.kind == ItemKind::Image) {
+                figuras.push_back(item.rect);
+            }
+        }
+        ASSERT_EQ(figuras.size(), 4u) << formato;  // 3 logos, 1 decodable item picture
+        // 40 x 20 into 20 x 20 mm: 20 x 10 mm, centred vertically.
+        EXPECT_NEAR(figuras[0].width(), mmToDots(20), 1);
+        EXPECT_NEAR(figuras[0].height(), mmToDots(10), 1);
+        EXPECT_NEAR(figuras[0].top(), mmToDots(5), 1);
+        // 10 x 30 into 20 x 20 mm: 6.67 x 20 mm, centred horizontally.
+        EXPECT_NEAR(figuras[1].width(), mmToDots(20.0 / 3), 1);
+        EXPECT_NEAR(figuras[1].left(), mmToDots(30 + (20 - 20.0 / 3) / 2), 1);
+    }
+}
+
+struct CasoBarras {
+    const char* tipo;
+    const char* valor;
+    int barras;  // bars of the symbol; 0 = not encoded; -1 = some
+    const char* texto;
+};
+
+const CasoBarras kCasosBarras[] = {
+    {"auto", "789100031550", 30, "7891000315507"},    // EAN-13, check digit added
+    {"ean13", "7891000315507", 30, "7891000315507"},  // valid check digit
+    {"ean13", "7891000315508", 0, "7891000315508"},   // wrong check digit: text only
+    {"auto", "7891000315508", -1, "7891000315508"},   // not an EAN: Code 128
+    {"ean8", "1234567", 22, "12345670"},
+    {"auto", "96385074", 22, "96385074"},
+    {"auto", "ABC-123", -1, "ABC-123"},
+    {"ean13", "12AB", 0, "12AB"},
+};
+
+TEST(PreenchimentoTest, BarcodesPickTheirSymbologyAndCheckDigit) {
+    for (const CasoBarras& caso : kCasosBarras) {
+        const Document documento = preencher(
+            QStringLiteral("<detail connection=\"rds_x\" height=\"20\">"
+                           "<barcode x=\"0\" y=\"0\" width=\"40\" height=\"15\" type=\"%1\" "
+                           "value=\"$F{n}\"/></detail>")
+                .arg(QLatin1String(caso.tipo)),
+            {QString::fromLatin1(caso.valor)});
+        int simbolos = 0;
+        int barras = 0;
+        for (const auto& item : documento.pages[0].items) {
+            if (item.kind == ItemKind::Barcode) {
+                ++simbolos;
+                barras = static_cast<int>(documento.barcodes[item.style].bars.size());
+            }
+        }
+        EXPECT_EQ(simbolos, caso.barras == 0 ? 0 : 1) << caso.valor;
+        if (caso.barras > 0) {
+            EXPECT_EQ(barras, caso.barras) << caso.valor;
+        }
+        EXPECT_EQ(teste::textos(documento, 0), QStringList{QString::fromLatin1(caso.texto)})
+            << caso.valor;
+    }
+}
+
+TEST(PreenchimentoTest, OtherConnectionsReadTheirFirstRecord) {
+    const engine::Dataset empresa =
+        teste::dados(QStringLiteral("cds_empresa"), {QStringLiteral("nome")},
+                     {{QStringLiteral("Mercadinho São João")}, {QStringLiteral("outro")}});
+    const engine::Dataset vazio =
+        teste::dados(QStringLiteral("cds_vazio"), {QStringLiteral("nome")}, {});
+    const engine::Dataset itens =
+        teste::dados(QStringLiteral("cds_x"), {QStringLiteral("n")}, registros({"a", "b"}));
+    engine::Connections conexoes;
+    conexoes.publish(QStringLiteral("rds_empresa"), empresa);
+    conexoes.publish(QStringLiteral("rds_vazio"), vazio);
+    conexoes.publish(QStringLiteral("rds_x"), itens);
+    engine::Parameters parametros;
+    parametros.set(QStringLiteral("Titulo"), QStringLiteral("Orçamento"));
+    const Document documento = engine::fill(
+        teste::modelo(QStringLiteral(
+            "<title height=\"5\"><text x=\"0\" y=\"0\" width=\"150\" height=\"5\">"
+            "$P{TITULO} $$ $F{RDS_EMPRESA.Nome}[$F{rds_vazio.nome}]</text></title>"
+            "<detail connection=\"rds_x\" height=\"5\"><text x=\"0\" y=\"0\" width=\"150\" "
+            "height=\"5\">$F{n} de $F{rds_empresa.nome} $F{rds_x.n}</text></detail>")),
+        conexoes, parametros);
+    EXPECT_EQ(teste::textos(documento, 0),
+              (QStringList{"Orçamento $ Mercadinho São João[]", "a de Mercadinho São João a",
+                           "b de Mercadinho São João b"}));
+}
+
+TEST(PreenchimentoTest, UnknownConnectionsAndFieldsNameTheLine) {
+    const struct {
+        const char* corpo;
+        int linha;
+        const char* problema;
+    } casos[] = {
+        {"<detail connection=\"rds_y\" height=\"5\"/>", 3, "conexão de dados desconhecida: rds_y"},
+        {"<detail connection=\"rds_x\" height=\"5\">\n<text x=\"0\" y=\"0\" width=\"9\" "
+         "height=\"5\">$F{m}</text></detail>",
+         4, "campo desconhecido: m (conexão rds_x)"},
+        {"<title height=\"5\">\n\n<image x=\"0\" y=\"0\" width=\"9\" height=\"5\" "
+         "field=\"rds_logo.logo\"/></title>",
+         5, "conexão de dados desconhecida: rds_logo"},
+        {"<title height=\"5\">\n<text x=\"0\" y=\"0\" width=\"9\" height=\"5\">$F{n}</text>"
+         "</title>",
+         4, "$F{n} sem banda <detail>"},
+    };
+    for (const auto& caso : casos) {
+        try {
+            preencher(QString::fromUtf8(caso.corpo), {QStringLiteral("1")});
+            ADD_FAILURE() << caso.corpo;
+        } catch (const engine::ErroModelo& erro) {
+            EXPECT_EQ(erro.linha(), caso.linha) << erro.mensagem().toStdString();
+            EXPECT_TRUE(erro.problema().startsWith(QString::fromUtf8(caso.problema)))
+                << erro.mensagem().toStdString();
+        }
+    }
+}
+
+}  // namespace
