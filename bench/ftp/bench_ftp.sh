@@ -16,9 +16,15 @@ upload_mib=500
 md5_mib=1024
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRELATORIOS_TESTS=OFF >/dev/null
+  extra=()
+  grep -q 'add_subdirectory(ftp)' "$src/bench/CMakeLists.txt" ||
+    extra=(-DCMAKE_PROJECT_INCLUDE="$src/bench/ftp/standalone.cmake")
+  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRELATORIOS_TESTS=OFF \
+    "${extra[@]}" >/dev/null
 fi
 cmake --build "$build" --target relatorios bench_ftp >/dev/null
+build="$(cd "$build" && pwd)"
+bench_ftp="$(find "$build" -name bench_ftp -type f -perm -u+x | head -1)"
 
 work="$(mktemp -d /tmp/bench-ftp.XXXXXX)"
 server_pid=""
@@ -54,7 +60,7 @@ for i in $(seq "$rounds"); do
   # 1. store only
   t0=$(now); curl -sS -u bench:benchpw -T "$work/job/upload.rar" "$url/curl.bin"; t1=$(now)
   curl_put+=("$(elapsed "$t0" "$t1")")
-  ours_put+=("$("$build/bench/ftp/bench_ftp" put "$work/job/upload.rar" 127.0.0.1 "$port" \
+  ours_put+=("$("$bench_ftp" put "$work/job/upload.rar" 127.0.0.1 "$port" \
     bench benchpw /ours.bin)")
 
   # 2. the whole job
@@ -75,7 +81,7 @@ for i in $(seq "$rounds"); do
   # 3. MD5 of 1 GiB
   t0=$(now); md5sum "$work/big.bin" >/dev/null; t1=$(now)
   md5sum_t+=("$(elapsed "$t0" "$t1")")
-  ours_md5+=("$("$build/bench/ftp/bench_ftp" md5 "$work/big.bin" | awk '{print $2}')")
+  ours_md5+=("$("$bench_ftp" md5 "$work/big.bin" | awk '{print $2}')")
 done
 
 m() { printf '%s\n' "$@" | median; }
