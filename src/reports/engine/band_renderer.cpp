@@ -216,7 +216,8 @@ void BandRenderer::renderText(const Element& element, const TextElement& text, B
             {ItemKind::PageText, style, QRectF(box.left(), y, box.width(), lineHeight), value});
         return;
     }
-    const std::vector<TextLine> lines = layout_.lines(style, value, box.width(), text.wordWrap);
+    const std::vector<TextLine> lines =
+        layout_.lines(style, value, box.width(), text.wordWrap, text.hAlign != HAlign::Left);
     double height = box.height();
     size_t shown = lines.size();
     if (text.stretch) {

@@ -8,6 +8,9 @@ namespace engine {
 
 namespace {
 
+// Bands that fill the page to the last hundredth of a millimetre still fit.
+constexpr double kFitTolerance = mmToDots(0.01);
+
 // Places bands on pages: headers and footer on every page, details across
 // the columns, then down, then onto the next page.
 class PageFlow {
@@ -38,7 +41,7 @@ class PageFlow {
         renderer_.setRecord(lastPlaced_);
         if (const auto& summary = report_.band(BandKind::Summary)) {
             const BandImage& image = renderer_.render(*summary, BandKind::Summary);
-            if (cursor_ + image.height > footerTop_ && pageHasContent()) {
+            if (cursor_ + image.height > footerTop_ + kFitTolerance && pageHasContent()) {
                 finishPage();
                 startPage();
                 cursor_ = detailTop_;
@@ -52,7 +55,9 @@ class PageFlow {
     bool pageHasContent() const { return rowTop_ > detailTop_ || column_ > 0; }
 
     void startPage() {
+        const size_t previous = document_.pages.empty() ? 0 : document_.pages.back().items.size();
         document_.pages.emplace_back();
+        document_.pages.back().items.reserve(previous);
         if (progress_) {
             progress_(static_cast<int>(document_.pages.size()));
         }
@@ -105,7 +110,7 @@ class PageFlow {
             rowHeight_ = 0.0;
             column_ = 0;
         }
-        if (rowTop_ + image.height > footerTop_ && pageHasContent()) {
+        if (rowTop_ + image.height > footerTop_ + kFitTolerance && pageHasContent()) {
             finishPage();
             startPage();
         }

@@ -8,6 +8,10 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "reports/engine/erro_relatorio.h"
 #include "reports/engine/page_painter.h"
 #include "reports/engine/units.h"
@@ -15,6 +19,21 @@
 namespace engine {
 
 namespace {
+
+// The PDF engine allocates and frees its buffers for every page; glibc would
+// hand that memory back to the system each time and fault it in again, which
+// doubles the cost of a long report. Grow the heap in large steps and keep
+// what is freed instead (pages never touched cost no memory).
+void keepFreedMemory() {
+#ifdef __GLIBC__
+    static const bool done = [] {
+        mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(done);
+#endif
+}
 
 [[noreturn]] void failWrite(const QString& path, const QString& reason) {
     throw ErroRelatorio(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
@@ -60,6 +79,7 @@ void writePdf(const Document& document, const QString& path, const PdfOptions& o
         failWrite(path, QStringLiteral("a pasta %1 não existe")
                             .arg(QDir::toNativeSeparators(info.absolutePath())));
     }
+    keepFreedMemory();
     // Written beside the target and renamed into place only when complete.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

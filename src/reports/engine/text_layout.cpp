@@ -10,6 +10,7 @@ struct TextLayout::Metrics {
     explicit Metrics(const QFont& font) : fm(font) {}
     QFontMetricsF fm;
     QHash<QString, double> widths;
+    std::vector<double> latin1;  // advance of each character up to U+00FF, filled on first use
 };
 
 namespace {
@@ -85,6 +86,28 @@ double TextLayout::width(int style, const QString& text) {
     return result;
 }
 
+// Sum of the characters' own advances, without shaping: close to the real
+// width (kerning changes it by a few per cent at most). False when the text
+// has characters beyond Latin-1.
+bool TextLayout::quickWidth(int style, const QString& text, double* result) {
+    Metrics& m = metrics(style);
+    if (m.latin1.empty()) {
+        m.latin1.resize(256);
+        for (int c = 0; c < 256; ++c) {
+            m.latin1[c] = m.fm.horizontalAdvance(QChar(c));
+        }
+    }
+    double sum = 0.0;
+    for (const QChar c : text) {
+        if (c.unicode() > 0xFF) {
+            return false;
+        }
+        sum += m.latin1[c.unicode()];
+    }
+    *result = sum;
+    return true;
+}
+
 namespace {
 
 // Longest prefix of text (at least one character) no wider than maxWidth.
@@ -104,11 +127,19 @@ qsizetype fittingPrefix(const QString& text, double maxWidth, const QFontMetrics
 
 }  // namespace
 
-std::vector<TextLine> TextLayout::lines(int style, const QString& text, double maxWidth,
-                                        bool wrap) {
+std::vector<TextLine> TextLayout::lines(int style, const QString& text, double maxWidth, bool wrap,
+                                        bool exactWidths) {
+    // Margin that keeps the unshaped estimate on the safe side of the box.
+    constexpr double kEstimateMargin = 1.03;
     std::vector<TextLine> result;
     const QFontMetricsF& fm = metrics(style).fm;
     for (const QString& paragraph : paragraphs(text)) {
+        double estimate = 0.0;
+        if (!exactWidths && quickWidth(style, paragraph, &estimate) &&
+            estimate * kEstimateMargin + 1.0 <= maxWidth) {
+            result.push_back({paragraph, estimate});
+            continue;
+        }
         const double whole = width(style, paragraph);
         if (whole <= maxWidth) {
             result.push_back({paragraph, whole});

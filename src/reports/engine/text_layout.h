@@ -30,10 +30,14 @@ class TextLayout {
     double lineHeight(int style) const;
     double width(int style, const QString& text);
     // Lines of text in a box maxWidth dots wide; without wrap, only the
-    // explicit line breaks split the text (lines are cut when painted).
-    std::vector<TextLine> lines(int style, const QString& text, double maxWidth, bool wrap);
+    // explicit line breaks split the text and a longer line is cut. Without
+    // exactWidths, a line that plainly fits gets an estimated width (enough
+    // for left-aligned text) and is not shaped here.
+    std::vector<TextLine> lines(int style, const QString& text, double maxWidth, bool wrap,
+                                bool exactWidths = true);
 
   private:
+    bool quickWidth(int style, const QString& text, double* result);
     struct Metrics;
     Metrics& metrics(int style);
 
