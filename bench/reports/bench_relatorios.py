@@ -9,7 +9,7 @@ prints wall time, pages per second and peak memory of the whole process:
   notes   1,000 promissory notes through "PROMISSORIA";
   growth  600 / 6,000 / 60,000 labels: time and memory per label.
 
-usage: bench_relatorios.py [--bin BUILD/relatorios] [--rounds 5] [--scratch DIR]
+usage: bench_relatorios.py [--bin build/release/relatorios] [--rounds 5] [--scratch DIR]
                            [--skip-peer] [--only w3|notes|growth]
 
 The peers' npm packages are installed once with `npm ci` into
@@ -32,7 +32,7 @@ TIME = "/usr/bin/time"
 
 def parse_args():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("--bin", default=os.path.join(RAIZ, "build", "relatorios"),
+    p.add_argument("--bin", default=os.path.join(RAIZ, "build", "release", "relatorios"),
                    help="relatorios executable (a Release build gives the real figures)")
     p.add_argument("--rounds", type=int, default=5, help="alternated runs of each side")
     p.add_argument("--scratch", default=os.path.join(RAIZ, "scratch", "bench-reports"))
@@ -202,7 +202,7 @@ def bench_growth(args, prog):
               f"(x{t / base_t:.1f} time, x{m / base_m:.2f} memory vs 600)")
     # memory above the fixed start-up cost, per label, between the two larger runs
     (c1, _, m1, _), (c2, _, m2, _) = rows[1], rows[2]
-    print(f"growth: memory per extra label {1024.0 * (m2 - m1) / (c2 - c1):.2f} KiB, "
+    print(f"growth: memory per extra label {1024.0 * (m2 - m1) / (c2 - c1):.0f} bytes, "
           f"time ratio 60000/6000 = {rows[2][1] / rows[1][1]:.1f} (linear: 10)")
 
 
