@@ -80,7 +80,7 @@ double TextLayout::width(int style, const QString& text) {
         return *it;
     }
     const double result = m.fm.horizontalAdvance(text);
-    if (m.widths.size() < 100000) {
+    if (m.widths.size() < 100000 && text.size() <= 200) {
         m.widths.insert(text, result);
     }
     return result;
@@ -110,17 +110,28 @@ bool TextLayout::quickWidth(int style, const QString& text, double* result) {
 
 namespace {
 
-// Longest prefix of text (at least one character) no wider than maxWidth.
-qsizetype fittingPrefix(const QString& text, double maxWidth, const QFontMetricsF& fm) {
-    qsizetype low = 1;
-    qsizetype high = text.size();
-    while (low < high) {
-        const qsizetype mid = (low + high + 1) / 2;
-        if (fm.horizontalAdvance(text.left(mid)) <= maxWidth) {
-            low = mid;
-        } else {
-            high = mid - 1;
-        }
+// No line of any box holds more characters than this; it bounds the work
+// spent on a huge word.
+constexpr qsizetype kMaxLineChars = 2000;
+
+// Longest prefix of text (at least one character) no wider than maxWidth:
+// grows the prefix by doubling, then halves the gap, so the work follows the
+// length of one line and not the length of the text.
+qsizetype fittingPrefix(QStringView text, double maxWidth, const QFontMetricsF& fm) {
+    const auto fits = [&](qsizetype n) {
+        return fm.horizontalAdvance(text.left(n).toString()) <= maxWidth;
+    };
+    const qsizetype limit = std::min(text.size(), kMaxLineChars);
+    qsizetype low = 1;  // fits, or is the single character every line gets
+    qsizetype high = 2;
+    while (high <= limit && fits(high)) {
+        low = high;
+        high *= 2;
+    }
+    high = std::min(high, limit + 1);  // does not fit, or lies past the end
+    while (high - low > 1) {
+        const qsizetype mid = (low + high) / 2;
+        (fits(mid) ? low : high) = mid;
     }
     return low;
 }
@@ -159,7 +170,7 @@ std::vector<TextLine> TextLayout::lines(int style, const QString& text, double m
             line.clear();
             lineWidth = 0.0;
         };
-        for (QString word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+        for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
             double wordWidth = width(style, word);
             if (!line.isEmpty() && lineWidth + space + wordWidth <= maxWidth) {
                 line += u' ';
@@ -170,15 +181,18 @@ std::vector<TextLine> TextLayout::lines(int style, const QString& text, double m
             if (!line.isEmpty()) {
                 flush();
             }
-            while (wordWidth > maxWidth && word.size() > 1) {
-                const qsizetype n = fittingPrefix(word, maxWidth, fm);
-                line = word.left(n);
+            // A word wider than the box is broken where the box ends.
+            QStringView rest(word);
+            while (wordWidth > maxWidth && rest.size() > 1) {
+                const qsizetype n = fittingPrefix(rest, maxWidth, fm);
+                line = rest.left(n).toString();
                 lineWidth = fm.horizontalAdvance(line);
                 flush();
-                word = word.mid(n);
-                wordWidth = fm.horizontalAdvance(word);
+                rest = rest.mid(n);
+                wordWidth = rest.size() > kMaxLineChars ? maxWidth + 1.0
+                                                        : fm.horizontalAdvance(rest.toString());
             }
-            line = word;
+            line = rest.toString();
             lineWidth = wordWidth;
         }
         if (!line.isEmpty() || result.size() == before) {

@@ -10,6 +10,7 @@
 #include "reports/engine/erro_relatorio.h"
 #include "reports/engine/filler.h"
 #include "reports/engine/units.h"
+#include "support/pasta_temporaria.h"
 
 namespace {
 
@@ -309,6 +310,53 @@ TEST(PreenchimentoTest, UnknownConnectionsAndFieldsNameTheLine) {
                 << erro.mensagem().toStdString();
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PreenchimentoTest, HugeOddValuesRenderWhatFits) {
+    // A 20,000-character word (ten times the longest value a request
+    // holds) in a narrow stretching box, and the same without wrap: broken
+    // or cut, never a hang.
+    const QString enorme(20000, u'W');
+    const Document documento = preencher(
+        QStringLiteral("<page size=\"100x100\" margins=\"10\"/>"
+                       "<detail connection=\"rds_x\" height=\"10\">"
+                       "<text x=\"0\" y=\"0\" width=\"20\" height=\"5\" stretch=\"true\">$F{n}"
+                       "</text><text x=\"30\" y=\"0\" width=\"20\" height=\"5\" wrap=\"false\">"
+                       "$F{n}</text></detail>"),
+        {enorme, QStringLiteral("fim")});
+    ASSERT_EQ(documento.pageCount(), 2);
+    const QStringList primeira = teste::textos(documento, 0);
+    ASSERT_GT(primeira.size(), 2);
+    for (const QString& linha : primeira) {
+        EXPECT_FALSE(linha.isEmpty());
+        EXPECT_LT(linha.size(), 20);
+    }
+    EXPECT_EQ(teste::textos(documento, 1), (QStringList{"fim", "fim"}));
+}
+
+TEST(PreenchimentoTest, PicturesFromFilesNamedByParameters) {
+    PastaTemporaria pasta;
+    QImage figura(30, 10, QImage::Format_RGB32);
+    figura.fill(Qt::blue);
+    ASSERT_TRUE(figura.save(pasta.caminho(QStringLiteral("logo.png"))));
+    engine::Parameters parametros;
+    parametros.set(QStringLiteral("logo_empresa"), pasta.caminho(QStringLiteral("logo.png")));
+    const Document documento = engine::fill(
+        teste::modelo(QStringLiteral(
+            "<title height=\"20\">"
+            "<image x=\"0\" y=\"0\" width=\"30\" height=\"20\" file=\"$P{logo_empresa}\"/>"
+            "<image x=\"40\" y=\"0\" width=\"30\" height=\"20\" file=\"$P{falta}\"/>"
+            "<image x=\"80\" y=\"0\" width=\"30\" height=\"20\" file=\"nao/existe.png\"/>"
+            "</title>")),
+        engine::Connections(), parametros);
+    ASSERT_EQ(documento.images.size(), 1u);
+    ASSERT_EQ(documento.pages[0].items.size(), 1u);
+    EXPECT_EQ(documento.pages[0].items[0].kind, ItemKind::Image);
+    EXPECT_NEAR(documento.pages[0].items[0].rect.height(), mmToDots(10), 1);
 }
 
 }  // namespace
