@@ -58,7 +58,9 @@ void adicionarCorpo(GMimeMultipart* raiz, const QString& corpo) {
     g_mime_multipart_add(raiz, GMIME_OBJECT(parte.objeto));
 }
 
-void adicionarAnexo(GMimeMultipart* raiz, const QString& caminho) {
+}  // namespace
+
+void MensagemEmail::adicionarAnexo(GMimeMultipart* raiz, const QString& caminho) {
     GError* erro = nullptr;
     Referencia<GMimeStream> arquivo(
         g_mime_stream_fs_open(QFile::encodeName(caminho).constData(), O_RDONLY, 0, &erro));
@@ -79,7 +81,10 @@ void adicionarAnexo(GMimeMultipart* raiz, const QString& caminho) {
     g_mime_object_set_disposition(GMIME_OBJECT(parte.objeto), "attachment");
     g_mime_part_set_filename(parte.objeto, QFileInfo(caminho).fileName().toUtf8().constData());
     g_mime_multipart_add(raiz, GMIME_OBJECT(parte.objeto));
+    anexos_.append({parte.objeto, g_mime_stream_length(arquivo.objeto)});
 }
+
+namespace {
 
 // Adds the address text to a header list: parsed when it reads as
 // addresses ("Nome <a@b>", "a@b"), else taken as one address as it stands.
@@ -168,13 +173,37 @@ bool MensagemEmail::gravar(const DestinoBytes& destino) const {
     return escritos >= 0 && g_mime_stream_flush(fluxo.objeto) == 0;
 }
 
+qint64 tamanhoBase64(qint64 n) {
+    const qint64 caracteres = (n + 2) / 3 * 4;
+    const qint64 linhas = (caracteres + 75) / 76;
+    return caracteres + 2 * linhas;
+}
+
+// The size without encoding the attachments twice: the message is written
+// with empty attachments and their encoded sizes are added.
 qint64 MensagemEmail::tamanho() const {
     qint64 total = 0;
     const DestinoBytes contar = [&total](const char*, qsizetype n) {
         total += n;
         return true;
     };
-    return gravar(contar) ? total : -1;
+    Referencia<GMimeStream> vazio(g_mime_stream_mem_new());
+    Referencia<GMimeDataWrapper> semConteudo(
+        g_mime_data_wrapper_new_with_stream(vazio.objeto, GMIME_CONTENT_ENCODING_DEFAULT));
+    QList<GMimeDataWrapper*> conteudos;
+    for (const Anexo& anexo : anexos_) {
+        GMimeDataWrapper* conteudo = g_mime_part_get_content(anexo.parte);
+        g_object_ref(conteudo);
+        conteudos.append(conteudo);
+        g_mime_part_set_content(anexo.parte, semConteudo.objeto);
+    }
+    const bool ok = gravar(contar);
+    for (qsizetype i = 0; i < anexos_.size(); ++i) {
+        g_mime_part_set_content(anexos_[i].parte, conteudos[i]);
+        g_object_unref(conteudos[i]);
+        total += tamanhoBase64(anexos_[i].bytes);
+    }
+    return ok ? total : -1;
 }
 
 QByteArray MensagemEmail::emBytes() const {

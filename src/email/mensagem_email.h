@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include "common/erros.h"
@@ -15,6 +16,8 @@
 
 typedef struct _GMimeMessage GMimeMessage;
 typedef struct _GMimeFormatOptions GMimeFormatOptions;
+typedef struct _GMimePart GMimePart;
+typedef struct _GMimeMultipart GMimeMultipart;
 
 // The message could not be composed (a body or attachment file unreadable,
 // an address with a line break).
@@ -42,9 +45,20 @@ class MensagemEmail {
     QByteArray emBytes() const;
 
   private:
+    struct Anexo {
+        GMimePart* parte;  // owned by the message
+        qint64 bytes;      // size of the file when composed
+    };
+    void adicionarAnexo(GMimeMultipart* raiz, const QString& caminho);
+
     GMimeMessage* mensagem_ = nullptr;
     GMimeFormatOptions* formato_ = nullptr;
+    QList<Anexo> anexos_;
 };
+
+// Bytes of n bytes in base64 as the message writes them: lines of 76
+// characters, each ended by CR LF.
+qint64 tamanhoBase64(qint64 n);
 
 // True when the text holds a CR or LF (never allowed in an address).
 bool temQuebraDeLinha(const QString& texto);

@@ -41,8 +41,7 @@ class DialogoTeste : public JanelaTeste, public DonoEmail {
 
 class TEmailTest : public EnvioFixture {
   protected:
-    TEmailTest() : app_(argc_, argv_) {}
-
+    // The test program's main() provides the QApplication.
     QPointer<TEmail> iniciar(const CamposEmail& c, QWidget* dono) {
         auto* envio = new TEmail(c.pTO, c.pCC, c.pBCC, c.pSENHA, c.pFROM, c.pTITULO, c.pCORPO,
                                  c.pANEXO, c.pPORTA, c.pSMTP, c.pSSL, c.pConfiLeitura, dono);
@@ -60,12 +59,6 @@ class TEmailTest : public EnvioFixture {
         ASSERT_TRUE(envio.isNull()) << "the sender did not end";
         EXPECT_EQ(envioEmailAtual(), nullptr);
     }
-
-  private:
-    int argc_ = 1;
-    char nome_[10] = "temail";
-    char* argv_[2] = {nome_, nullptr};
-    QApplication app_;
 };
 
 TEST_F(TEmailTest, DialogoRecebeAFalhaEOArquivoFicaIntacto) {

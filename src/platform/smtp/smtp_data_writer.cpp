@@ -1,6 +1,7 @@
 #include "platform/smtp/smtp_data_writer.h"
 
 #include <QIODevice>
+#include <QSslSocket>
 #include <cstring>
 
 namespace platform {
@@ -8,8 +9,10 @@ namespace platform {
 namespace {
 // Bytes gathered before handing them to the device.
 constexpr qsizetype kChunk = 64 * 1024;
-// Bytes the device may hold unsent before the writer waits for it.
-constexpr qint64 kMaxUnsent = 1024 * 1024;
+// Bytes the device may hold unsent before the writer waits for it. Waiting
+// for each chunk to leave keeps memory flat and paces the data the way a
+// server reading line by line takes it best (measured: bench/email).
+constexpr qint64 kMaxUnsent = 0;
 }  // namespace
 
 SmtpDataWriter::SmtpDataWriter(QIODevice& device, int timeoutMs)
@@ -71,7 +74,13 @@ bool SmtpDataWriter::flushPending() {
 
 // Waits until no more than limit bytes are left unsent.
 bool SmtpDataWriter::drain(qint64 limit) {
-    while (device_.bytesToWrite() > limit) {
+    // A TLS socket encrypts at once and keeps the records it could not send
+    // yet apart from the plain bytes: both count.
+    const auto* tls = qobject_cast<const QSslSocket*>(&device_);
+    const auto unsent = [this, tls] {
+        return device_.bytesToWrite() + (tls != nullptr ? tls->encryptedBytesToWrite() : 0);
+    };
+    while (unsent() > limit) {
         if (!device_.waitForBytesWritten(timeoutMs_)) {
             error_ = device_.errorString();
             if (error_.isEmpty()) {
