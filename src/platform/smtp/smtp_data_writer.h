@@ -13,7 +13,8 @@ namespace platform {
 
 class SmtpDataWriter {
   public:
-    // waitWritten: called when the buffer is full; returns false on time-out.
+    // device: the connected socket (any QIODevice in tests); timeoutMs bounds
+    // each wait for the device to take more bytes.
     SmtpDataWriter(QIODevice& device, int timeoutMs);
 
     // Writes message bytes; false once any write has failed.
