@@ -42,7 +42,7 @@ TEST(CalcularMd5Test, LargeBinaryFileAcrossReadBlocks) {
     PastaTemporaria pasta;
     QByteArray dados;
     for (int i = 0; i < 3 * 1024 * 1024 + 17; ++i) {
-        dados.append(static_cast<char>((i * 7919) % 256));
+        dados.append(static_cast<char>((i % 251) ^ (i >> 12)));
     }
     pasta.gravar(QStringLiteral("grande.bin"), dados);
     EXPECT_EQ(calcularMd5(pasta.caminho(QStringLiteral("grande.bin"))),

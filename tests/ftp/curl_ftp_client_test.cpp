@@ -34,7 +34,8 @@ class CurlFtpClientTest : public ::testing::Test {
 };
 
 QByteArray bytesBinarios() {
-    QByteArray dados("linha1\r\nlinha2\nlinha3\r", 22);
+    static const char kInicio[] = "linha1\r\nlinha2\nlinha3\r";
+    QByteArray dados(kInicio, sizeof kInicio - 1);
     dados.append('\0');
     for (int i = 0; i < 300000; ++i) {
         dados.append(static_cast<char>(i % 256));

@@ -17,7 +17,8 @@ const QString kPasta = QStringLiteral("www/ftpclientes/12345678000190/");
 const QRegularExpression kCarimbo(QStringLiteral("^\\d{2}/\\d{2}/\\d{4} \\d{2}:\\d{2}:\\d{2}$"));
 
 QByteArray conteudoBinario() {
-    QByteArray dados("Rar!\x1a\x07\x00 linha\r\noutra\nfim\r", 27);
+    static const char kInicio[] = "Rar!\x1a\x07\x00 linha\r\noutra\nfim\r";
+    QByteArray dados(kInicio, sizeof kInicio - 1);
     for (int i = 0; i < 200000; ++i) {
         dados.append(static_cast<char>((i * 31) % 256));
     }
