@@ -23,6 +23,8 @@ StatusWindow::StatusWindow(const QString& title, const QString& text) : text_(te
     window_->setObjectName(QStringLiteral("ReportStatus"));
     window_->setWindowTitle(title);
     window_->setAttribute(Qt::WA_ShowWithoutActivating);
+    // Closing it must never count as closing the program's last window.
+    window_->setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(window_.get());
     label_ = new QLabel(window_.get());
     label_->setMinimumWidth(240);
