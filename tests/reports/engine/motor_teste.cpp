@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QProcess>
 
 #include "reports/engine/template_loader.h"
@@ -10,27 +9,6 @@
 namespace teste {
 
 namespace {
-
-// One QApplication for every test of the binary (fonts, status window).
-class AmbienteQt : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        static int argc = 1;
-        static char nome[] = "engine_test";
-        static char* argv[] = {nome, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = new QApplication(argc, argv);
-    }
-    void TearDown() override {
-        delete app_;
-        app_ = nullptr;
-    }
-
-  private:
-    QApplication* app_ = nullptr;
-};
-
-[[maybe_unused]] const auto* const kAmbiente = ::testing::AddGlobalTestEnvironment(new AmbienteQt);
 
 QString textoDoItem(const engine::Document& documento, int pagina, const engine::PageItem& item) {
     QString texto = item.text;

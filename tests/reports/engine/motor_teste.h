@@ -1,6 +1,6 @@
-// Helpers of the engine tests: a QApplication for fonts and widgets, templates
-// from inline XML, datasets made in one call, the text of a page of the page
-// model and of a PDF read back with pdftotext.
+// Helpers of the engine tests (the test entry provides the QApplication):
+// templates from inline XML, datasets made in one call, the text of a page of
+// the page model and of a PDF read back with pdftotext.
 #pragma once
 
 #include <QString>
