@@ -97,6 +97,18 @@ def main():
                 assert f.read() == b"OK: Email enviado com sucesso.\r\n", "relatorios failed"
             return result
 
+        def overhead():
+            # The same run against a closed port: start-up, reading the
+            # request, composing and the refused connections, no transfer.
+            import socket
+            with socket.socket() as probe:
+                probe.bind(("127.0.0.1", 0))
+                closed = probe.getsockname()[1]
+            with open(os.path.join(scratch, "dados", "email.ini"), "w", encoding="cp1252") as f:
+                f.write(ini.replace("emailPorta=%d" % port, "emailPorta=%d" % closed))
+            subprocess.run([exe, "EMAIL"], cwd=scratch, env=env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)  # exit status 1: the expected failure
+
         def curl():
             return timed(["curl", "-s", "--url", "smtp://127.0.0.1:%d" % port, "--ssl-reqd",
                           "--cacert", ca, "--mail-from", "loja@example.com",
@@ -110,6 +122,11 @@ def main():
                              stdin=f, folder=work)
 
         senders = {"relatorios": ours, "curl": curl, "msmtp": msmtp}
+        fixed = []
+        for _ in range(rounds):
+            start = time.perf_counter()
+            overhead()
+            fixed.append(time.perf_counter() - start)
         times = {name: [] for name in senders}
         peaks = {name: [] for name in senders}
         for _ in range(rounds):
@@ -128,6 +145,11 @@ def main():
         ours_median = statistics.median(times["relatorios"])
         for peer in ("curl", "msmtp"):
             print("  relatorios / %-5s %.2fx" % (peer, ours_median / statistics.median(times[peer])))
+        start_up = statistics.median(fixed)
+        print("  relatorios without transfer (closed port): median %.2f s; transfer alone "
+              "%.2f s = %.2fx curl's whole run" % (
+                  start_up, ours_median - start_up,
+                  (ours_median - start_up) / statistics.median(times["curl"])))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -97,6 +97,9 @@ bool SmtpClient::connectSocket() {
             return failTransport(socket_->errorString());
         }
     }
+    // Commands and message chunks go out at once instead of waiting for
+    // acknowledgements (Nagle), as other SMTP clients do.
+    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     return true;
 }
 
