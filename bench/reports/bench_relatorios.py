@@ -168,6 +168,9 @@ def bench_w3(args, prog):
     m = max(x[1] for x in ours)
     print(f"W3 ENDERECO 6000 labels: {n} pages, median {t:.3f} s, {n / t:.0f} pages/s, "
           f"peak {mib(m):.0f} MiB (runs: {' '.join(f'{x[0]:.2f}' for x in ours)})")
+    recall = subprocess.run([sys.executable, os.path.join(PEERS, "check_text.py"), ours[-1][2],
+                             json_path], capture_output=True, text=True).stdout.strip()
+    print(f"W3 text read back from our PDF: {recall}")
     if theirs:
         tp = statistics.median(x[0] for x in theirs)
         mp = max(x[1] for x in theirs)
