@@ -16,11 +16,7 @@ upload_mib=500
 md5_mib=1024
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  extra=()
-  grep -q 'add_subdirectory(ftp)' "$src/bench/CMakeLists.txt" ||
-    extra=(-DCMAKE_PROJECT_INCLUDE="$src/bench/ftp/standalone.cmake")
-  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRELATORIOS_TESTS=OFF \
-    "${extra[@]}" >/dev/null
+  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRELATORIOS_TESTS=OFF >/dev/null
 fi
 cmake --build "$build" --target relatorios bench_ftp >/dev/null
 build="$(cd "$build" && pwd)"

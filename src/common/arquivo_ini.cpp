@@ -83,14 +83,24 @@ ArquivoIni ArquivoIni::deTexto(QStringView texto) {
         if (atual == nullptr || igual <= 0) {
             continue;
         }
-        const QString chave = chaveDeBusca(limpa.left(igual));
-        if (chave.isEmpty() || atual->valores.contains(chave)) {
+        QString chave = chaveDeBusca(limpa.left(igual));
+        if (chave.isEmpty() || atual->procurar(chave) != nullptr) {
             continue;
         }
         const QStringView valor = semAspas(aparadoIni(limpa.mid(igual + 1)));
-        atual->valores.insert(chave, valor.left(kTamanhoMaximoValorIni).toString());
+        atual->valores.append({std::move(chave), valor.left(kTamanhoMaximoValorIni).toString()});
     }
     return ini;
+}
+
+// Sections hold a handful of keys: a scan costs less than a hash per section.
+const QString* ArquivoIni::Secao::procurar(const QString& chave) const {
+    for (const Valor& valor : valores) {
+        if (valor.chave == chave) {
+            return &valor.valor;
+        }
+    }
+    return nullptr;
 }
 
 QString ArquivoIni::ler(const QString& secao, const QString& chave, const QString& padrao) const {
@@ -98,9 +108,8 @@ QString ArquivoIni::ler(const QString& secao, const QString& chave, const QStrin
     if (posicao == indice_.constEnd()) {
         return padrao;
     }
-    const Secao& encontrada = secoes_[posicao.value()];
-    const auto valor = encontrada.valores.constFind(chaveDeBusca(chave));
-    return valor == encontrada.valores.constEnd() ? padrao : valor.value();
+    const QString* valor = secoes_[posicao.value()].procurar(chaveDeBusca(chave));
+    return valor == nullptr ? padrao : *valor;
 }
 
 bool ArquivoIni::secaoExiste(const QString& secao) const {

@@ -32,8 +32,13 @@ class ArquivoIni {
     QStringList secoesNumeradas(const QString& prefixo) const;
 
   private:
+    struct Valor {
+        QString chave;  // case-folded
+        QString valor;
+    };
     struct Secao {
-        QHash<QString, QString> valores;  // lower-cased key -> value; first one wins
+        QVector<Valor> valores;  // in file order; the first of a key wins
+        const QString* procurar(const QString& chave) const;
     };
     QVector<Secao> secoes_;
     QHash<QString, qsizetype> indice_;  // lower-cased section name -> first section
