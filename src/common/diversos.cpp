@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include "common/argumentos.h"
 #include "common/encerramento.h"
 #include "common/erros.h"
 #include "common/texto_ansi.h"
@@ -44,26 +45,9 @@ void substituirPorLinha(const QString& caminho, const QString& texto) {
     escreverLinha(arquivo, texto);
 }
 
-bool ehBrancoOuControle(QChar c) {
-    return c.unicode() <= 32;
-}
-
-QString semBrancosNasPontas(const QString& texto) {
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    while (inicio < fim && ehBrancoOuControle(texto[inicio])) {
-        ++inicio;
-    }
-    while (fim > inicio && ehBrancoOuControle(texto[fim - 1])) {
-        --fim;
-    }
-    return texto.mid(inicio, fim - inicio);
-}
+}  // namespace
 
 QString nomeArquivoMd5(const QString& arquivo) {
-    if (semBrancosNasPontas(arquivo).isEmpty()) {
-        return QStringLiteral("matriz.txt");
-    }
     const QString nome =
         arquivo.left(qMax<qsizetype>(0, arquivo.size() - 4)) + QStringLiteral(".md5");
     // The folder part goes; "/" counts as well, so no name reaches outside
@@ -74,6 +58,8 @@ QString nomeArquivoMd5(const QString& arquivo) {
     }
     return nome.mid(corte + 1);
 }
+
+namespace {
 
 bool ehFimDeCampo(QChar c, QChar separador) {
     return c == separador || c == u'\r' || c == u'\n';
@@ -95,7 +81,8 @@ void gravarRetornoSms(const QString& texto) {
 }
 
 void gravarMd5(const QString& conteudo, const QString& arquivo) {
-    substituirPorLinha(nomeArquivoMd5(arquivo), conteudo);
+    const bool semNome = aparado(arquivo).isEmpty();
+    substituirPorLinha(semNome ? QStringLiteral("matriz.txt") : nomeArquivoMd5(arquivo), conteudo);
 }
 
 QString tipoDrive(const QString& letra) {
@@ -137,7 +124,7 @@ double tamanhoArquivo(const QString& arquivo, const QString& unidade) {
 }
 
 QString quebraLinhas(const QString& texto) {
-    QString resultado = semBrancosNasPontas(texto);
+    QString resultado = aparado(texto);
     resultado.replace(u'|', u'\r');
     return resultado;
 }

@@ -14,6 +14,9 @@ void gravarRetornoSms(const QString& texto);
 // Writes the checksum line conteudo into the .md5 file named after arquivo,
 // or .\matriz.txt when arquivo is blank. Throws ErroEntradaSaida.
 void gravarMd5(const QString& conteudo, const QString& arquivo);
+// The checksum file name of a non-blank arquivo: its last four characters
+// replaced by ".md5", without its folder ("C:\bkp\dados.rar" -> "dados.md5").
+QString nomeArquivoMd5(const QString& arquivo);
 // Drive-type text of letra + ":\" ("DISCO FIXO", "DRIVE NAO EXISTE", ...).
 QString tipoDrive(const QString& letra);
 // Size of the file in "b" (or ""), "Kb", "Mb" or "Gb". Throws ErroEntradaSaida.

@@ -163,7 +163,7 @@ void EnvioFtp::transferir() {
 }
 
 void EnvioFtp::enviarSimples() {
-    const QString nomeMd5 = nomeArquivoMd5Ftp(argumentos_.arquivo);
+    const QString nomeMd5 = nomeArquivoMd5(argumentos_.arquivo);
     gravarLogFtp(QStringLiteral("Enviando o arquivo."));
     cliente_.put(nomeMd5, caminhoRemoto(pasta_, nomeMd5));
     cliente_.put(argumentos_.arquivo,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/diversos.h"
 #include "ftp/caminhos_ftp.h"
 
 namespace {
@@ -17,7 +18,7 @@ TEST(CaminhosFtpTest, ChecksumNameLosesFourCharactersAndTheFolder) {
         {"C:dados.rar", "dados.md5"},
     };
     for (const auto& caso : casos) {
-        EXPECT_EQ(nomeArquivoMd5Ftp(QString::fromUtf8(caso.arquivo)), QLatin1String(caso.md5))
+        EXPECT_EQ(nomeArquivoMd5(QString::fromUtf8(caso.arquivo)), QLatin1String(caso.md5))
             << caso.arquivo;
     }
     EXPECT_EQ(pastaCliente(QStringLiteral(" 123 ")), QStringLiteral("/www/ftpclientes/ 123 "));
