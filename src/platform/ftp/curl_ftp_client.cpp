@@ -17,9 +17,9 @@
 namespace platform {
 namespace {
 
-// Large upload buffer: far fewer trips through the read callback and the
-// socket layer (2 MiB is libcurl's largest).
-constexpr long kUploadBufferSize = 2L * 1024 * 1024;
+// Upload buffer four times libcurl's default: fewer trips through the read
+// callback, while still fitting the CPU caches (2 MiB measured slower).
+constexpr long kUploadBufferSize = 256L * 1024;
 // The window repaints at most this often during a store.
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 
