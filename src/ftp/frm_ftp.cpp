@@ -4,15 +4,14 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QWindow>
 #include <climits>
 
 #include "common/encerramento.h"
 #include "common/erros.h"
+#include "platform/janela_sem_borda.h"
 #include "platform/message_box.h"
 #include "platform/unattended.h"
 
@@ -20,24 +19,9 @@ namespace {
 
 constexpr int kLarguraCliente = 301;
 constexpr int kAlturaCliente = 140;
-constexpr int kAlturaPnlTop = 43;
 constexpr int kAlturaPb1 = 34;
-const QColor kCorTopo(75, 97, 111);
-const QColor kCorCorpo(23, 45, 58);
 const QColor kVerde(0, 128, 0);
 const QColor kVermelho(255, 0, 0);
-
-QFrame* novoPainel(QWidget* pai, const QColor& cor, QFrame::Shadow sombra, const char* nome) {
-    auto* painel = new QFrame(pai);
-    painel->setObjectName(QLatin1String(nome));
-    painel->setFrameStyle(QFrame::Panel | sombra);
-    painel->setLineWidth(sombra == QFrame::Plain ? 0 : 1);
-    painel->setAutoFillBackground(true);
-    QPalette paleta = painel->palette();
-    paleta.setColor(QPalette::Window, cor);
-    painel->setPalette(paleta);
-    return painel;
-}
 
 QLabel* novoRotulo(QWidget* pai, const QString& texto, const QFont& fonte, const char* nome) {
     auto* rotulo = new QLabel(texto, pai);
@@ -64,35 +48,26 @@ void pintarTexto(QLabel* rotulo, const QColor& cor) {
 
 }  // namespace
 
-// The close picture is the one the waiting window uses.
-static void carregarRecursosLauncher() {
-    Q_INIT_RESOURCE(launcher);
-}
-
 TfrmFtp::TfrmFtp(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), idftp1(platform::createFtpClient()) {
-    carregarRecursosLauncher();
     setObjectName(QStringLiteral("frmFtp"));
     setWindowTitle(QStringLiteral(":: Envio de arquivo"));
     setFont(fonte("MS Sans Serif", 11, false));
     setFixedSize(kLarguraCliente, kAlturaCliente);
 
-    pnlTop = novoPainel(this, kCorTopo, QFrame::Raised, "pnlTop");
-    pnlTop->setGeometry(0, 0, kLarguraCliente, kAlturaPnlTop);
+    pnlTop = novoPainel(this, kCorPainelTitulo, QFrame::Raised, "pnlTop");
+    pnlTop->setGeometry(0, 0, kLarguraCliente, kAlturaPainelTitulo);
     lblTittle =
         novoRotulo(pnlTop, QStringLiteral("Transferência"), fonte("Arial", 24, true), "lblTittle");
     lblTittle->move(8, 7);
     lblTittle->adjustSize();
-    btnClose = new QToolButton(pnlTop);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setAutoRaise(true);
-    btnClose->setIcon(QIcon(QStringLiteral(":/launcher/fechar.svg")));
-    btnClose->setIconSize(QSize(24, 24));
-    btnClose->setGeometry(kLarguraCliente - 41 - 1, 3, 41, 37);
+    btnClose = novoBotaoFechar(pnlTop, "btnClose");
+    btnClose->move(kLarguraCliente - btnClose->width() - 1, 3);
     connect(btnClose, &QToolButton::clicked, this, [this] { btnCloseClick(); });
 
-    Panel1 = novoPainel(this, kCorCorpo, QFrame::Plain, "Panel1");
-    Panel1->setGeometry(0, kAlturaPnlTop, kLarguraCliente, kAlturaCliente - kAlturaPnlTop);
+    Panel1 = novoPainel(this, kCorCorpoJanela, QFrame::Plain, "Panel1");
+    Panel1->setGeometry(0, kAlturaPainelTitulo, kLarguraCliente,
+                        kAlturaCliente - kAlturaPainelTitulo);
     lbl_aguarde =
         novoRotulo(Panel1, QStringLiteral("Aguarde"), fonte("Tahoma", 27, false), "lbl_aguarde");
     lbl_aguarde->setGeometry(10, 2, kLarguraCliente - 20, 34);
@@ -106,8 +81,9 @@ TfrmFtp::TfrmFtp(QWidget* parent)
     pb1->setGeometry(0, Panel1->height() - kAlturaPb1, kLarguraCliente, kAlturaPb1);
     pb1->hide();
 
-    pnlTop->installEventFilter(this);
-    lblTittle->installEventFilter(this);
+    auto* arrasto = new ArrastoPeloTitulo(this);
+    arrasto->vigiar(pnlTop);
+    arrasto->vigiar(lblTittle);
 }
 
 TfrmFtp::~TfrmFtp() = default;
@@ -136,14 +112,6 @@ void TfrmFtp::closeEvent(QCloseEvent* event) {
         return;
     }
     QWidget::closeEvent(event);
-}
-
-bool TfrmFtp::eventFilter(QObject* objeto, QEvent* evento) {
-    if ((objeto == pnlTop || objeto == lblTittle) && evento->type() == QEvent::MouseButtonPress) {
-        arrastarJanela();
-        return true;
-    }
-    return QWidget::eventFilter(objeto, evento);
 }
 
 void TfrmFtp::FormActivate() {
@@ -180,13 +148,6 @@ void TfrmFtp::FormActivate() {
 
 void TfrmFtp::btnCloseClick() {
     close();
-}
-
-// Any mouse button on the title drags the borderless window.
-void TfrmFtp::arrastarJanela() {
-    if (QWindow* janela = windowHandle()) {
-        janela->startSystemMove();
-    }
 }
 
 void TfrmFtp::processarMensagens() {

@@ -27,12 +27,10 @@ class TfrmFtp : public QWidget, private VisorEnvioFtp {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
     void FormActivate();
     void btnCloseClick();
-    void arrastarJanela();
     void processarMensagens();
     void anunciarEstado();
 

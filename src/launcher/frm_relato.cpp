@@ -4,16 +4,15 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QToolButton>
-#include <QWindow>
 
 #include "common/argumentos.h"
 #include "common/diversos.h"
 #include "common/encerramento.h"
 #include "common/erros.h"
 #include "launcher/tabela_modos.h"
+#include "platform/janela_sem_borda.h"
 #include "platform/message_box.h"
 #include "platform/unattended.h"
 
@@ -21,28 +20,13 @@ namespace {
 
 constexpr int kLarguraCliente = 221;
 constexpr int kAlturaCliente = 165;
-constexpr int kAlturaPnlTop = 43;
 constexpr int kAlturaPnlmsg = 25;
 constexpr int kBorda = 1;  // one-pixel bevel of the panels
-const QColor kCorCorpo(0x17, 0x2D, 0x3A);
-const QColor kCorTopo(0x4B, 0x61, 0x6F);
 
 // Every mode keyword, as the caller's list has it (note the blank before CNPJ).
 const QString kModosConhecidos = QStringLiteral(
     "COD_BARRA,COD_RED,CCE,PROMISSORIA,RELATORIO,ORCAMENTO,EMAIL,PROMOCAO,FTP,DISCO,PDF,"
     "CARNE,ENDERECO,SMS, CNPJ");
-
-QFrame* novoPainel(QWidget* pai, const QColor& cor, QFrame::Shadow sombra, const char* nome) {
-    auto* painel = new QFrame(pai);
-    painel->setObjectName(QLatin1String(nome));
-    painel->setFrameStyle(QFrame::Panel | sombra);
-    painel->setLineWidth(sombra == QFrame::Plain ? 0 : kBorda);
-    painel->setAutoFillBackground(true);
-    QPalette paleta = painel->palette();
-    paleta.setColor(QPalette::Window, cor);
-    painel->setPalette(paleta);
-    return painel;
-}
 
 QFont fonteArial(int pixels, bool negrito, bool italico) {
     QFont fonte(QStringLiteral("Arial"));
@@ -54,37 +38,26 @@ QFont fonteArial(int pixels, bool negrito, bool italico) {
 
 }  // namespace
 
-// Resources of a static library are registered by hand, outside any namespace.
-static void carregarRecursos() {
-    Q_INIT_RESOURCE(launcher);
-}
-
 Tfrm_relato::Tfrm_relato(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
-    carregarRecursos();
     setObjectName(QStringLiteral("frm_relato"));
     setWindowTitle(QStringLiteral("Relatório"));
     setAutoFillBackground(true);
     QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, kCorCorpo);
+    paleta.setColor(QPalette::Window, kCorCorpoJanela);
     setPalette(paleta);
 
-    pnlTop = novoPainel(this, kCorTopo, QFrame::Raised, "pnlTop");
+    pnlTop = novoPainel(this, kCorPainelTitulo, QFrame::Raised, "pnlTop");
     lblTittle = new QLabel(QStringLiteral("OVIX - Relatórios"), pnlTop);
     lblTittle->setObjectName(QStringLiteral("lblTittle"));
     lblTittle->setFont(fonteArial(19, false, true));
     lblTittle->setStyleSheet(QStringLiteral("color: white;"));
     lblTittle->move(3, 8);
     lblTittle->adjustSize();
-    sbtnClose = new QToolButton(pnlTop);
-    sbtnClose->setObjectName(QStringLiteral("sbtnClose"));
-    sbtnClose->setAutoRaise(true);
-    sbtnClose->setIcon(QIcon(QStringLiteral(":/launcher/fechar.svg")));
-    sbtnClose->setIconSize(QSize(24, 24));
-    sbtnClose->setFixedSize(41, 37);
+    sbtnClose = novoBotaoFechar(pnlTop, "sbtnClose");
     connect(sbtnClose, &QToolButton::clicked, this, [this] { sbtnCloseClick(); });
 
-    pnlMidle = novoPainel(this, kCorCorpo, QFrame::Sunken, "pnlMidle");
-    pnl_info = novoPainel(pnlMidle, kCorCorpo, QFrame::Plain, "pnl_info");
+    pnlMidle = novoPainel(this, kCorCorpoJanela, QFrame::Sunken, "pnlMidle");
+    pnl_info = novoPainel(pnlMidle, kCorCorpoJanela, QFrame::Plain, "pnl_info");
     pnlmsg = novoPainel(pnl_info, Qt::white, QFrame::Plain, "pnlmsg");
     lbl_aguarde = new QLabel(QStringLiteral("lbl_aguarde"), pnlmsg);
     lbl_aguarde->setObjectName(QStringLiteral("lbl_aguarde"));
@@ -94,10 +67,11 @@ Tfrm_relato::Tfrm_relato(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Fra
     img1 = new QLabel(pnl_info);
     img1->setObjectName(QStringLiteral("img1"));
     img1->setAlignment(Qt::AlignCenter);
-    img1->setPixmap(QIcon(QStringLiteral(":/launcher/relatorio.svg")).pixmap(64, 64));
+    img1->setPixmap(QIcon(QStringLiteral(":/imagens/relatorio.svg")).pixmap(64, 64));
 
-    pnlTop->installEventFilter(this);
-    lblTittle->installEventFilter(this);
+    auto* arrasto = new ArrastoPeloTitulo(this);
+    arrasto->vigiar(pnlTop);
+    arrasto->vigiar(lblTittle);
 
     tmr_pisca.setInterval(400);
     connect(&tmr_pisca, &QTimer::timeout, this, [this] { tmr_piscaTimer(); });
@@ -147,9 +121,9 @@ bool Tfrm_relato::aguardeVisivel() const {
 // middle panel filling the rest, the message panel on top of the info panel
 // and the picture below it.
 void Tfrm_relato::dispor() {
-    pnlTop->setGeometry(0, 0, width(), kAlturaPnlTop);
+    pnlTop->setGeometry(0, 0, width(), kAlturaPainelTitulo);
     sbtnClose->move(width() - sbtnClose->width() - kBorda, kBorda + 2);
-    pnlMidle->setGeometry(0, kAlturaPnlTop, width(), height() - kAlturaPnlTop);
+    pnlMidle->setGeometry(0, kAlturaPainelTitulo, width(), height() - kAlturaPainelTitulo);
     const int alturaInfo = pnlMidle->height() - 2 * kBorda;
     pnl_info->setGeometry(kBorda, kBorda + topoPnlInfo, pnlMidle->width() - 2 * kBorda, alturaInfo);
     pnlmsg->setGeometry(0, 0, pnl_info->width(),
@@ -248,7 +222,7 @@ void Tfrm_relato::despachar() {
 void Tfrm_relato::ampliarParaEmail() {
     pnlmsg->resize(pnlmsg->width(), lbl_aguarde->height() + 40);
     img1->hide();
-    setFixedSize(width(), kAlturaPnlTop + pnlmsg->height());
+    setFixedSize(width(), kAlturaPainelTitulo + pnlmsg->height());
     dispor();
 }
 
@@ -266,20 +240,4 @@ void Tfrm_relato::sbtnCloseClick() {
 void Tfrm_relato::tmr_piscaTimer() {
     lbl_aguarde->setVisible(lbl_aguarde->isHidden());
     QApplication::processEvents();
-}
-
-bool Tfrm_relato::eventFilter(QObject* objeto, QEvent* evento) {
-    if ((objeto == pnlTop || objeto == lblTittle) && evento->type() == QEvent::MouseButtonPress) {
-        arrastarJanela();
-        return true;
-    }
-    return QWidget::eventFilter(objeto, evento);
-}
-
-// Borderless windows are dragged by their title panel, as the system does
-// for a caption.
-void Tfrm_relato::arrastarJanela() {
-    if (QWindow* janelaNativa = windowHandle()) {
-        janelaNativa->startSystemMove();
-    }
 }

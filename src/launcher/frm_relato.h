@@ -32,7 +32,6 @@ class Tfrm_relato : public QWidget, public JanelaEspera {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
@@ -40,7 +39,6 @@ class Tfrm_relato : public QWidget, public JanelaEspera {
     void despachar();
     void sbtnCloseClick();
     void tmr_piscaTimer();
-    void arrastarJanela();
     void ampliarParaModoDesconhecido();
     void ampliarParaEmail();
     void dispor();
