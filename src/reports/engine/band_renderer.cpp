@@ -216,8 +216,7 @@ void BandRenderer::renderText(const Element& element, const TextElement& text, B
             {ItemKind::PageText, style, QRectF(box.left(), y, box.width(), lineHeight), value});
         return;
     }
-    const std::vector<TextLine> lines =
-        layout_.lines(style, value, box.width(), text.wordWrap, text.hAlign != HAlign::Left);
+    const std::vector<TextLine> lines = layout_.lines(style, value, box.width(), text.wordWrap);
     double height = box.height();
     size_t shown = lines.size();
     if (text.stretch) {

@@ -62,6 +62,9 @@ QFont layoutFont(const FontSpec& spec) {
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
+    // Lines are measured as the sum of the characters' advances (text_layout.h);
+    // kerning would draw them narrower through a QPainter than on the PDF.
+    font.setKerning(false);
     font.setStyleStrategy(QFont::PreferOutline);
     return font;
 }

@@ -28,6 +28,8 @@ constexpr qsizetype kGlyphHeaderSize = 10;
 
 // checkSumAdjustment = kCheckSumBase - checksum of the whole font.
 constexpr quint32 kCheckSumBase = 0xB1B0AFBA;
+constexpr qsizetype kPostHeaderSize = 32;
+constexpr quint32 kPostVersion3 = 0x00030000;
 // Largest 'glyf' a short 'loca' (offset / 2 in 16 bits) can address.
 constexpr qsizetype kShortLocaLimit = 2 * 0xFFFF;
 
@@ -320,6 +322,13 @@ QByteArray subsetTrueTypeTables(const FontTables& tables, const std::vector<quin
     }
     out[QByteArray("glyf")] = subset.glyf;
     out[QByteArray("loca")] = subset.loca;
+    // Glyph names are not needed where glyphs are addressed by id, and they
+    // take half of a small subset: 'post' keeps its header as version 3.
+    const auto post = out.find(QByteArray("post"));
+    if (post != out.end() && post->second.size() >= kPostHeaderSize) {
+        post->second.truncate(kPostHeaderSize);
+        writeU32(post->second, 0, kPostVersion3);
+    }
     QByteArray& head = out[QByteArray("head")];
     writeU32(head, kHeadCheckSumAdjustment, 0);
     writeU16(head, kHeadIndexToLocFormat, subset.longLoca ? 1 : 0);

@@ -1,17 +1,57 @@
 #include "reports/engine/text_layout.h"
 
+#include <QRawFont>
 #include <algorithm>
+#include <array>
 
 #include "reports/engine/font_mapping.h"
 
 namespace engine {
 
 struct TextLayout::Metrics {
-    explicit Metrics(const QFont& font) : fm(font) {}
-    QFontMetricsF fm;
-    QHash<QString, double> widths;
-    std::vector<double> latin1;  // advance of each character up to U+00FF, filled on first use
+    explicit Metrics(const QFont& font) : fm(font), raw(QRawFont::fromFont(font)) {
+        latin1.fill(-1.0);
+    }
+    QFontMetricsF fm;                  // ascent and line spacing
+    QRawFont raw;                      // the face that draws the text, for advances
+    std::array<double, 256> latin1{};  // advance by character; negative until looked up
+    QHash<char32_t, double> others;
+
+    double advance(char32_t codePoint);
 };
+
+// The face's own advance of one character, in dots, without hinting.
+double TextLayout::Metrics::advance(char32_t codePoint) {
+    if (codePoint < 256 && latin1[codePoint] >= 0.0) {
+        return latin1[codePoint];
+    }
+    if (codePoint >= 256) {
+        const auto it = others.constFind(codePoint);
+        if (it != others.constEnd()) {
+            return *it;
+        }
+    }
+    char16_t units[2] = {static_cast<char16_t>(codePoint), 0};
+    int count = 1;
+    if (QChar::requiresSurrogates(codePoint)) {
+        units[0] = QChar::highSurrogate(codePoint);
+        units[1] = QChar::lowSurrogate(codePoint);
+        count = 2;
+    }
+    quint32 glyphs[2] = {0, 0};
+    int found = 2;
+    if (!raw.glyphIndexesForChars(reinterpret_cast<const QChar*>(units), count, glyphs, &found)) {
+        glyphs[0] = 0;
+    }
+    QPointF result;
+    raw.advancesForGlyphIndexes(glyphs, &result, 1, QRawFont::UseDesignMetrics);
+    if (codePoint < 256) {
+        latin1[codePoint] = result.x();
+    } else {
+        others.insert(codePoint, result.x());
+    }
+    return result.x();
+}
 
 namespace {
 
@@ -37,6 +77,11 @@ QStringList paragraphs(const QString& text) {
     normal.replace(u'\r', u'\n');
     normal.replace(u'\t', u' ');
     return normal.split(u'\n');
+}
+
+// Length of the character (one or two UTF-16 units) starting at i.
+qsizetype characterLength(QStringView text, qsizetype i) {
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
 }
 
 }  // namespace
@@ -73,96 +118,48 @@ double TextLayout::lineHeight(int style) const {
     return metrics_[style]->fm.lineSpacing();
 }
 
-double TextLayout::width(int style, const QString& text) {
+double TextLayout::width(int style, QStringView text) {
     Metrics& m = metrics(style);
-    const auto it = m.widths.constFind(text);
-    if (it != m.widths.constEnd()) {
-        return *it;
-    }
-    const double result = m.fm.horizontalAdvance(text);
-    if (m.widths.size() < 100000 && text.size() <= 200) {
-        m.widths.insert(text, result);
-    }
-    return result;
-}
-
-// Sum of the characters' own advances, without shaping: close to the real
-// width (kerning changes it by a few per cent at most). False when the text
-// has characters beyond Latin-1.
-bool TextLayout::quickWidth(int style, const QString& text, double* result) {
-    Metrics& m = metrics(style);
-    if (m.latin1.empty()) {
-        m.latin1.resize(256);
-        for (int c = 0; c < 256; ++c) {
-            m.latin1[c] = m.fm.horizontalAdvance(QChar(c));
-        }
-    }
     double sum = 0.0;
-    for (const QChar c : text) {
-        if (c.unicode() > 0xFF) {
-            return false;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = characterLength(text, i);
+        sum += m.advance(length == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1])
+                                     : char32_t{text[i].unicode()});
+        i += length;
+    }
+    return sum;
+}
+
+qsizetype TextLayout::fittingPrefix(int style, QStringView text, double maxWidth) {
+    qsizetype n = 0;
+    double sum = 0.0;
+    while (n < text.size()) {
+        const qsizetype length = characterLength(text, n);
+        sum += width(style, text.mid(n, length));
+        if (n > 0 && sum > maxWidth) {
+            break;
         }
-        sum += m.latin1[c.unicode()];
+        n += length;
     }
-    *result = sum;
-    return true;
+    return n;
 }
 
-namespace {
-
-// No line of any box holds more characters than this; it bounds the work
-// spent on a huge word.
-constexpr qsizetype kMaxLineChars = 2000;
-
-// Longest prefix of text (at least one character) no wider than maxWidth:
-// grows the prefix by doubling, then halves the gap, so the work follows the
-// length of one line and not the length of the text.
-qsizetype fittingPrefix(QStringView text, double maxWidth, const QFontMetricsF& fm) {
-    const auto fits = [&](qsizetype n) {
-        return fm.horizontalAdvance(text.left(n).toString()) <= maxWidth;
-    };
-    const qsizetype limit = std::min(text.size(), kMaxLineChars);
-    qsizetype low = 1;  // fits, or is the single character every line gets
-    qsizetype high = 2;
-    while (high <= limit && fits(high)) {
-        low = high;
-        high *= 2;
-    }
-    high = std::min(high, limit + 1);  // does not fit, or lies past the end
-    while (high - low > 1) {
-        const qsizetype mid = (low + high) / 2;
-        (fits(mid) ? low : high) = mid;
-    }
-    return low;
-}
-
-}  // namespace
-
-std::vector<TextLine> TextLayout::lines(int style, const QString& text, double maxWidth, bool wrap,
-                                        bool exactWidths) {
-    // Margin that keeps the unshaped estimate on the safe side of the box.
-    constexpr double kEstimateMargin = 1.03;
+std::vector<TextLine> TextLayout::lines(int style, const QString& text, double maxWidth,
+                                        bool wrap) {
     std::vector<TextLine> result;
-    const QFontMetricsF& fm = metrics(style).fm;
     for (const QString& paragraph : paragraphs(text)) {
-        double estimate = 0.0;
-        if (!exactWidths && quickWidth(style, paragraph, &estimate) &&
-            estimate * kEstimateMargin + 1.0 <= maxWidth) {
-            result.push_back({paragraph, estimate});
-            continue;
-        }
         const double whole = width(style, paragraph);
         if (whole <= maxWidth) {
             result.push_back({paragraph, whole});
             continue;
         }
         if (!wrap) {
-            const QString cut = paragraph.left(fittingPrefix(paragraph, maxWidth, fm));
-            result.push_back({cut, fm.horizontalAdvance(cut)});
+            const QString cut = paragraph.left(fittingPrefix(style, paragraph, maxWidth));
+            result.push_back({cut, width(style, cut)});
             continue;
         }
         const size_t before = result.size();
-        const double space = width(style, QStringLiteral(" "));
+        const double space = width(style, u" ");
         QString line;
         double lineWidth = 0.0;
         const auto flush = [&] {
@@ -184,13 +181,12 @@ std::vector<TextLine> TextLayout::lines(int style, const QString& text, double m
             // A word wider than the box is broken where the box ends.
             QStringView rest(word);
             while (wordWidth > maxWidth && rest.size() > 1) {
-                const qsizetype n = fittingPrefix(rest, maxWidth, fm);
+                const qsizetype n = fittingPrefix(style, rest, maxWidth);
                 line = rest.left(n).toString();
-                lineWidth = fm.horizontalAdvance(line);
+                lineWidth = width(style, line);
                 flush();
                 rest = rest.mid(n);
-                wordWidth = rest.size() > kMaxLineChars ? maxWidth + 1.0
-                                                        : fm.horizontalAdvance(rest.toString());
+                wordWidth -= lineWidth;  // advances add up: no need to measure the rest again
             }
             line = rest.toString();
             lineWidth = wordWidth;

@@ -1,12 +1,15 @@
 // Text layout for the fill: breaks a value into lines for a box width (CR,
 // CR LF and LF are line breaks; words wrap at blanks; a word wider than the
-// box is broken) with the same font metrics the painter uses. Caches metrics
-// per font and widths per distinct word. Owned by one fill; main thread.
+// box is broken). A line's width is the sum of its characters' advances in
+// the face that draws it, unhinted and without kerning, which is how the PDF
+// writer places the glyphs. Caches advances per font. Owned by one fill;
+// main thread.
 #pragma once
 
 #include <QFontMetricsF>
 #include <QHash>
 #include <QString>
+#include <QStringView>
 #include <memory>
 #include <vector>
 
@@ -28,16 +31,15 @@ class TextLayout {
     // Index in the document's text styles for spec (created once).
     int styleFor(const FontSpec& spec, HAlign hAlign = HAlign::Left);
     double lineHeight(int style) const;
-    double width(int style, const QString& text);
+    double width(int style, QStringView text);
     // Lines of text in a box maxWidth dots wide; without wrap, only the
-    // explicit line breaks split the text and a longer line is cut. Without
-    // exactWidths, a line that plainly fits gets an estimated width (enough
-    // for left-aligned text) and is not shaped here.
-    std::vector<TextLine> lines(int style, const QString& text, double maxWidth, bool wrap,
-                                bool exactWidths = true);
+    // explicit line breaks split the text and a longer line is cut.
+    std::vector<TextLine> lines(int style, const QString& text, double maxWidth, bool wrap);
 
   private:
-    bool quickWidth(int style, const QString& text, double* result);
+    // Length of the longest prefix of text no wider than maxWidth; at least
+    // one character (a surrogate pair counts as one).
+    qsizetype fittingPrefix(int style, QStringView text, double maxWidth);
     struct Metrics;
     Metrics& metrics(int style);
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include "motor_teste.h"
 #include "reports/engine/erro_relatorio.h"
@@ -156,6 +157,69 @@ TEST_F(GravadorPdfTest, FailuresLeaveTheEarlierPdfAndNoTemporaryFiles) {
     EXPECT_EQ(sobras(QStringLiteral("dados"),
                      {"promissoria.xml", "ruim.xml", "promissoria.pdf", "pasta.pdf"}),
               QStringList());
+}
+
+// Characters beyond Latin-1, underlined text and a picture with transparency
+// survive the trip: the text reads back and the picture keeps its pixels and
+// its mask.
+TEST_F(GravadorPdfTest, TextBeyondLatin1AndTransparentPicturesReadBack) {
+    QImage logo(40, 20, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    for (int x = 0; x < 20; ++x) {
+        logo.setPixelColor(x, 5, QColor(200, 30, 30));
+    }
+    const QString png = pasta_.caminho(QStringLiteral("dados/logo.png"));
+    ASSERT_TRUE(logo.save(png));
+    pasta_.gravar(
+        QStringLiteral("dados/outro.xml"),
+        teste::xmlModelo(
+            QStringLiteral(
+                "<title height=\"40\">"
+                "<text x=\"0\" y=\"0\" width=\"150\" height=\"6\" font=\"Arial\" size=\"11\" "
+                "underline=\"true\">Preço € 10 — “promoção” Ωmega</text>"
+                "<text x=\"0\" y=\"8\" width=\"150\" height=\"6\" font=\"Verdana\" "
+                "italic=\"true\" bold=\"true\">Atenção: São Tomé</text>"
+                "<image x=\"0\" y=\"15\" width=\"40\" height=\"20\" file=\"%1\"/>"
+                "</title>")
+                .arg(png)));
+    const QString pdf = pasta_.caminho(QStringLiteral("dados/outro.pdf"));
+    projeto(QStringLiteral("dados/outro.xml"))->executeToPdf(pdf);
+
+    const QString texto = teste::textoPdf(pdf).join(u'\n');
+    EXPECT_TRUE(texto.contains(QStringLiteral("Preço € 10 — “promoção” Ωmega")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Atenção: São Tomé"))) << texto.toStdString();
+    const teste::Saida check =
+        teste::executar(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    EXPECT_EQ(check.status, 0) << check.texto.toStdString();
+    // One picture 40 x 20 with its soft mask, both kept as they were.
+    const teste::Saida imagens =
+        teste::executar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    const QStringList linhas = imagens.texto.split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(linhas.size(), 2) << imagens.texto.toStdString();
+    EXPECT_TRUE(linhas[0].simplified().contains(QStringLiteral("image 40 20 rgb 3 8 image")))
+        << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[1].simplified().contains(QStringLiteral("smask 40 20 gray 1 8 image")))
+        << linhas[1].toStdString();
+}
+
+// A face without TrueType outlines (a CFF or Type 1 face) is still embedded,
+// through Qt's own PDF engine, and its text reads back.
+TEST_F(GravadorPdfTest, FacesWithoutTrueTypeOutlinesAreEmbeddedToo) {
+    pasta_.gravar(QStringLiteral("dados/cff.xml"),
+                  teste::xmlModelo(QStringLiteral(
+                      "<title height=\"10\"><text x=\"0\" y=\"0\" width=\"150\" height=\"8\" "
+                      "font=\"C059\" size=\"12\">Orçamento nº 15 — São Paulo</text></title>")));
+    const QString pdf = pasta_.caminho(QStringLiteral("dados/cff.pdf"));
+    projeto(QStringLiteral("dados/cff.xml"))->executeToPdf(pdf);
+
+    EXPECT_TRUE(
+        teste::textoPdf(pdf).join(u'\n').contains(QStringLiteral("Orçamento nº 15 — São Paulo")));
+    const teste::Saida fontes = teste::executar(QStringLiteral("pdffonts"), {pdf});
+    EXPECT_TRUE(fontes.texto.contains(QStringLiteral("C059"))) << fontes.texto.toStdString();
+    for (const QString& linha : fontes.texto.split(u'\n', Qt::SkipEmptyParts).mid(2)) {
+        EXPECT_TRUE(linha.contains(QStringLiteral(" yes "))) << linha.toStdString();
+    }
 }
 
 }  // namespace

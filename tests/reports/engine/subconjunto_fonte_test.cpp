@@ -139,9 +139,12 @@ TEST(SubconjuntoFonteTest, KeptGlyphsKeepOutlinesAndIdsTheRestIsEmpty) {
     for (const char* tag : {"GPOS", "GSUB", "kern", "gasp"}) {
         EXPECT_EQ(tabelas.count(tag), 0u) << tag;
     }
-    for (const char* tag : {"cmap", "hmtx", "fpgm", "prep", "cvt ", "name", "post", "OS/2"}) {
+    for (const char* tag : {"cmap", "hmtx", "fpgm", "prep", "cvt ", "name", "OS/2"}) {
         EXPECT_EQ(tabelas.at(tag), face.fontTable(tag)) << tag;
     }
+    // 'post' keeps its header (italic angle, underline, pitch) without glyph names.
+    EXPECT_EQ(tabelas.at("post").mid(4), face.fontTable("post").mid(4, 28));
+    EXPECT_EQ(tabelas.at("post").left(4), QByteArray::fromHex("00030000"));
 
     std::vector<quint32> todos(u16(face.fontTable("maxp"), 4));
     std::iota(todos.begin(), todos.end(), 0u);

@@ -1,0 +1,227 @@
+#include "reports/engine/pdf_canvas.h"
+
+#include "reports/engine/units.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kPointsPerDot = 72.0 / kDotsPerInch;
+// Slant of a face drawn italic without an italic design (about 12 degrees).
+constexpr double kSyntheticSlant = 0.21;
+// Outline added around a face drawn bold without a bold design, in
+// thousandths of the size.
+constexpr double kSyntheticBoldStroke = 30.0;
+
+void appendColor(QByteArray& out, QRgb color, const char* op) {
+    appendNumber(out, qRed(color) / 255.0);
+    out += ' ';
+    appendNumber(out, qGreen(color) / 255.0);
+    out += ' ';
+    appendNumber(out, qBlue(color) / 255.0);
+    out += op;
+}
+
+}  // namespace
+
+PdfCanvas::PdfCanvas(const Document& document, PdfFonts& fonts, PdfImages& images)
+    : document_(document),
+      fonts_(fonts),
+      images_(images),
+      pageHeight_(document.pageSize.height()) {}
+
+void PdfCanvas::beginPage() {
+    out_.clear();
+    inText_ = false;
+    pendingFill_ = false;
+    font_ = -1;
+    fontSize_ = -1.0;
+    renderMode_ = 0;
+    fillColor_ = strokeColor_ = qRgb(0, 0, 0);
+    lineWidth_ = -1.0;
+}
+
+const QByteArray& PdfCanvas::endPage() {
+    leaveBlocks();
+    return out_;
+}
+
+void PdfCanvas::putX(double dots) {
+    appendNumber(out_, dots * kPointsPerDot);
+}
+
+void PdfCanvas::putY(double dots) {
+    appendNumber(out_, (pageHeight_ - dots) * kPointsPerDot);
+}
+
+void PdfCanvas::putLength(double dots) {
+    appendNumber(out_, dots * kPointsPerDot);
+}
+
+// "x y w h re" for a rectangle given from its top left corner.
+void PdfCanvas::putRect(const QRectF& rect) {
+    putX(rect.left());
+    out_ += ' ';
+    putY(rect.bottom());
+    out_ += ' ';
+    putLength(rect.width());
+    out_ += ' ';
+    putLength(rect.height());
+    out_ += " re\n";
+}
+
+void PdfCanvas::leaveText() {
+    if (inText_) {
+        out_ += "ET\n";
+        inText_ = false;
+    }
+}
+
+void PdfCanvas::endFill() {
+    if (pendingFill_) {
+        out_ += "f\n";
+        pendingFill_ = false;
+    }
+}
+
+void PdfCanvas::leaveBlocks() {
+    leaveText();
+    endFill();
+}
+
+void PdfCanvas::setFillColor(const QColor& color) {
+    const QRgb rgb = color.rgb();
+    if (rgb != fillColor_) {
+        appendColor(out_, rgb, " rg\n");
+        fillColor_ = rgb;
+    }
+}
+
+void PdfCanvas::setStroke(const ShapeStyle& shape) {
+    const QRgb rgb = shape.stroke.rgb();
+    if (rgb != strokeColor_) {
+        appendColor(out_, rgb, " RG\n");
+        strokeColor_ = rgb;
+    }
+    if (shape.penWidth != lineWidth_) {
+        putLength(shape.penWidth);
+        out_ += " w\n";
+        lineWidth_ = shape.penWidth;
+    }
+}
+
+void PdfCanvas::drawText(int styleIndex, const QPointF& origin, const QString& text) {
+    if (text.isEmpty()) {
+        return;
+    }
+    endFill();
+    const TextStyle& textStyle = document_.textStyles[styleIndex];
+    const PdfFonts::StyleFace& style = fonts_.style(styleIndex);
+    if (!inText_) {
+        out_ += "BT\n";
+        inText_ = true;
+    }
+    if (style.face != font_ || style.size != fontSize_) {
+        out_ += '/' + fonts_.resourceName(style.face) + ' ';
+        putLength(style.size);
+        out_ += " Tf\n";
+        font_ = style.face;
+        fontSize_ = style.size;
+    }
+    setFillColor(textStyle.color);
+    const int renderMode = style.syntheticBold ? 2 : 0;
+    if (renderMode != renderMode_) {
+        if (style.syntheticBold) {
+            appendColor(out_, textStyle.color.rgb(), " RG\n");
+            strokeColor_ = textStyle.color.rgb();
+            putLength(style.size * kSyntheticBoldStroke / 1000.0);
+            out_ += " w\n";
+            lineWidth_ = -1.0;
+        }
+        out_ += QByteArray::number(renderMode) + " Tr\n";
+        renderMode_ = renderMode;
+    }
+    out_ += "1 0 ";
+    appendNumber(out_, style.syntheticItalic ? kSyntheticSlant : 0.0);
+    out_ += " 1 ";
+    putX(origin.x());
+    out_ += ' ';
+    putY(origin.y());
+    out_ += " Tm<";
+    const double advance = fonts_.appendGlyphs(style.face, text, out_);
+    out_ += ">Tj\n";
+    if (style.underlineThickness > 0.0) {
+        leaveText();
+        const double thickness = style.size * style.underlineThickness / 1000.0;
+        const double top =
+            origin.y() + style.size * style.underlinePosition / 1000.0 - thickness / 2.0;
+        putRect(QRectF(origin.x(), top, style.size * advance / 1000.0, thickness));
+        out_ += "f\n";
+    }
+}
+
+double PdfCanvas::textWidth(int styleIndex, const QString& text) {
+    const PdfFonts::StyleFace& style = fonts_.style(styleIndex);
+    return style.size * fonts_.advance(style.face, text) / 1000.0;
+}
+
+void PdfCanvas::drawImage(int imageIndex, const QRectF& rect) {
+    if (document_.images[imageIndex].isNull() || rect.isEmpty()) {
+        return;
+    }
+    leaveBlocks();
+    out_ += "q ";
+    putLength(rect.width());
+    out_ += " 0 0 ";
+    putLength(rect.height());
+    out_ += ' ';
+    putX(rect.left());
+    out_ += ' ';
+    putY(rect.bottom());
+    out_ += " cm/" + images_.use(imageIndex) + " Do Q\n";
+}
+
+void PdfCanvas::fillRect(const QRectF& rect, const QColor& color) {
+    leaveText();
+    if (color.rgb() != fillColor_) {
+        endFill();
+        setFillColor(color);
+    }
+    putRect(rect);
+    pendingFill_ = true;
+}
+
+void PdfCanvas::drawLine(const ShapeStyle& shape, const QPointF& from, const QPointF& to) {
+    if (shape.penWidth <= 0.0) {
+        return;
+    }
+    leaveBlocks();
+    setStroke(shape);
+    putX(from.x());
+    out_ += ' ';
+    putY(from.y());
+    out_ += " m ";
+    putX(to.x());
+    out_ += ' ';
+    putY(to.y());
+    out_ += " l S\n";
+}
+
+void PdfCanvas::drawRect(const ShapeStyle& shape, const QRectF& rect) {
+    const bool stroke = shape.penWidth > 0.0;
+    const bool fill = shape.fill.isValid();
+    if (!stroke && !fill) {
+        return;
+    }
+    leaveBlocks();
+    if (stroke) {
+        setStroke(shape);
+    }
+    if (fill) {
+        setFillColor(shape.fill);
+    }
+    putRect(rect);
+    out_ += stroke && fill ? "B\n" : (fill ? "f\n" : "S\n");
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// The engine's own PDF page canvas: turns what the page painter draws into
+// the content stream of one PDF page (ISO 32000-1, chapters 8 and 9), text
+// as glyph codes of the embedded fonts, in points with the origin at the
+// page's bottom left. Keeps the graphics state it has set to avoid repeating
+// it. Owned by one PDF writer; its thread.
+#pragma once
+
+#include <QByteArray>
+
+#include "reports/engine/page_canvas.h"
+#include "reports/engine/pdf_fonts.h"
+#include "reports/engine/pdf_images.h"
+
+namespace engine {
+
+class PdfCanvas final : public PageCanvas {
+  public:
+    PdfCanvas(const Document& document, PdfFonts& fonts, PdfImages& images);
+
+    // Starts a new page's content.
+    void beginPage();
+    // The finished content of the page begun last.
+    const QByteArray& endPage();
+
+    void drawText(int styleIndex, const QPointF& origin, const QString& text) override;
+    double textWidth(int styleIndex, const QString& text) override;
+    void drawImage(int imageIndex, const QRectF& rect) override;
+    void fillRect(const QRectF& rect, const QColor& color) override;
+    void drawLine(const ShapeStyle& shape, const QPointF& from, const QPointF& to) override;
+    void drawRect(const ShapeStyle& shape, const QRectF& rect) override;
+
+  private:
+    void leaveText();
+    void endFill();
+    void leaveBlocks();
+    void setFillColor(const QColor& color);
+    void setStroke(const ShapeStyle& shape);
+    void putX(double dots);
+    void putY(double dots);
+    void putLength(double dots);
+    void putRect(const QRectF& rect);
+
+    const Document& document_;
+    PdfFonts& fonts_;
+    PdfImages& images_;
+    double pageHeight_;  // dots
+    QByteArray out_;
+    // State set so far on this page.
+    bool inText_ = false;
+    bool pendingFill_ = false;  // rectangles waiting for their "f"
+    int font_ = -1;
+    double fontSize_ = -1.0;
+    int renderMode_ = 0;
+    QRgb fillColor_ = qRgb(0, 0, 0);
+    QRgb strokeColor_ = qRgb(0, 0, 0);
+    double lineWidth_ = -1.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// The PDF file structure (ISO 32000-1, section 7.5): header, numbered
+// indirect objects, streams, the cross-reference table and the trailer,
+// written front to back into a device through one buffer. Keeps the first
+// write error and reports it at finish(). Owned by one PDF writer; its thread.
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <vector>
+
+namespace engine {
+
+class PdfFile {
+  public:
+    // Writes the header at once (into the buffer).
+    explicit PdfFile(QIODevice& device);
+
+    // Number for an object written later; objects may be written in any order.
+    int reserve();
+    // "n 0 obj <body> endobj".
+    void writeObject(int number, const QByteArray& body);
+    // A stream object: dictionary entries (without << >>, without /Length)
+    // and its data, deflated when compress is true.
+    void writeStream(int number, const QByteArray& entries, const QByteArray& data,
+                     bool compress = true);
+    // Cross-reference table and trailer naming the catalog and the document
+    // information; then flushes. False (see errorString) if any write failed
+    // or an object was reserved and never written.
+    bool finish(int catalog, int info, const QByteArray& id);
+    const QString& errorString() const { return error_; }
+
+  private:
+    void beginObject(int number);
+    void put(const QByteArray& bytes);
+    void put(const char* bytes, qsizetype size);
+    void flush();
+
+    QIODevice& device_;
+    QByteArray buffer_;
+    qint64 offset_ = 0;            // bytes written so far, buffer included
+    std::vector<qint64> offsets_;  // by object number - 1; -1 = not written yet
+    QString error_;                // the first error
+};
+
+// value with at most three decimals, no exponent ("12", "0.5", "-3.125").
+void appendNumber(QByteArray& out, double value);
+// A text string for the document information: UTF-16BE with its mark, in hex.
+QByteArray pdfTextString(const QString& text);
+// A name object's text for any string (blanks and delimiters escaped as #xx).
+QByteArray pdfName(const QByteArray& name);
+
+}  // namespace engine

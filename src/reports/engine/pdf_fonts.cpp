@@ -1,0 +1,332 @@
+#include "reports/engine/pdf_fonts.h"
+
+#include <QCryptographicHash>
+#include <QtEndian>
+
+#include "reports/engine/font_subset.h"
+
+namespace engine {
+
+struct PdfFonts::Face {
+    QRawFont raw;  // at 1000 pixels, so advances come in thousandths of the em
+    QByteArray baseName;
+    int object = 0;  // the Type 0 font; reserved when the face first draws
+    std::array<Glyph, 256> latin1{};
+    std::array<bool, 256> latin1Known{};
+    QHash<char32_t, Glyph> others;
+    std::map<quint16, char32_t> used;  // glyph id -> the first character drawn with it
+};
+
+namespace {
+
+constexpr double kEm = 1000.0;
+
+QByteArray baseNameOf(const QRawFont& raw) {
+    QByteArray name;
+    const auto keep = [&name](const QString& part) {
+        for (const QChar c : part) {
+            if (c.unicode() < 128 && c.isLetterOrNumber()) {
+                name += static_cast<char>(c.unicode());
+            }
+        }
+    };
+    keep(raw.familyName());
+    name += '-';
+    keep(raw.styleName());
+    return name;
+}
+
+QString faceKey(const QRawFont& raw) {
+    return raw.familyName() + u'|' + raw.styleName() + u'|' + QString::number(raw.weight()) + u'|' +
+           QString::number(raw.style());
+}
+
+qint16 int16At(const QByteArray& table, qsizetype offset) {
+    return qFromBigEndian<qint16>(table.constData() + offset);
+}
+
+// What the face's own design is, from its tables (the raw font reports the
+// weight and slant asked for, even when they are synthesized).
+struct Design {
+    bool bold = false;
+    bool italic = false;
+};
+
+Design designOf(const QRawFont& raw) {
+    Design design;
+    const QByteArray head = raw.fontTable("head");
+    if (head.size() >= 46) {
+        const quint16 macStyle = qFromBigEndian<quint16>(head.constData() + 44);
+        design.bold = (macStyle & 1) != 0;
+        design.italic = (macStyle & 2) != 0;
+    }
+    const QByteArray os2 = raw.fontTable("OS/2");
+    if (os2.size() >= 64) {
+        design.bold = design.bold || qFromBigEndian<quint16>(os2.constData() + 4) >= 600;
+        // fsSelection: ITALIC (bit 0) or OBLIQUE (bit 9).
+        design.italic =
+            design.italic || (qFromBigEndian<quint16>(os2.constData() + 62) & 0x201) != 0;
+    }
+    return design;
+}
+
+// Tag of a subset: six capital letters that change with the glyphs kept.
+QByteArray subsetTag(const std::vector<quint32>& glyphs) {
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(glyphs.data()),
+                                static_cast<qsizetype>(glyphs.size() * sizeof(quint32))));
+    const QByteArray digest = hash.result();
+    QByteArray tag;
+    for (int i = 0; i < 6; ++i) {
+        tag += static_cast<char>('A' + static_cast<unsigned char>(digest[i]) % 26);
+    }
+    return tag;
+}
+
+void appendHex4(QByteArray& out, quint32 value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const char digits[4] = {kHex[(value >> 12) & 0xF], kHex[(value >> 8) & 0xF],
+                            kHex[(value >> 4) & 0xF], kHex[value & 0xF]};
+    out.append(digits, 4);
+}
+
+void appendUtf16Hex(QByteArray& out, char32_t codePoint) {
+    if (codePoint > 0xFFFF) {
+        appendHex4(out, QChar::highSurrogate(codePoint));
+        appendHex4(out, QChar::lowSurrogate(codePoint));
+    } else {
+        appendHex4(out, codePoint);
+    }
+}
+
+// The map from glyph codes back to characters that text extraction reads.
+QByteArray toUnicodeMap(const std::map<quint16, char32_t>& used) {
+    QByteArray cmap(
+        "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
+        "/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n"
+        "1 begincodespacerange\n<0000><FFFF>\nendcodespacerange\n");
+    auto it = used.begin();
+    while (it != used.end()) {
+        const auto block = std::min<std::size_t>(100, std::distance(it, used.end()));
+        cmap += QByteArray::number(static_cast<qulonglong>(block)) + " beginbfchar\n";
+        for (std::size_t i = 0; i < block; ++i, ++it) {
+            cmap += '<';
+            appendHex4(cmap, it->first);
+            cmap += "><";
+            appendUtf16Hex(cmap, it->second);
+            cmap += ">\n";
+        }
+        cmap += "endbfchar\n";
+    }
+    cmap += "endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n";
+    return cmap;
+}
+
+}  // namespace
+
+PdfFonts::PdfFonts(const Document& document, PdfFile& file) : file_(file) {
+    QHash<QString, int> faceIndex;
+    for (const TextStyle& textStyle : document.textStyles) {
+        QRawFont raw = QRawFont::fromFont(textStyle.font);
+        StyleFace style;
+        style.size = textStyle.font.pixelSize();
+        const Design design = designOf(raw);
+        style.syntheticBold = textStyle.font.bold() && !design.bold;
+        style.syntheticItalic = textStyle.font.italic() && !design.italic;
+        raw.setPixelSize(kEm);
+        if (textStyle.font.underline()) {
+            style.underlinePosition = raw.underlinePosition();
+            style.underlineThickness = std::max(raw.lineThickness(), 40.0);
+        }
+        const QString key = faceKey(raw);
+        auto it = faceIndex.constFind(key);
+        if (it == faceIndex.constEnd()) {
+            auto face = std::make_unique<Face>();
+            face->baseName = baseNameOf(raw);
+            face->raw = raw;
+            faces_.push_back(std::move(face));
+            it = faceIndex.insert(key, static_cast<int>(faces_.size()) - 1);
+        }
+        style.face = *it;
+        styles_.push_back(style);
+    }
+}
+
+PdfFonts::~PdfFonts() = default;
+
+bool PdfFonts::embeddable() const {
+    return std::all_of(faces_.begin(), faces_.end(), [](const std::unique_ptr<Face>& face) {
+        return face->raw.isValid() && hasTrueTypeOutlines(face->raw);
+    });
+}
+
+QByteArray PdfFonts::resourceName(int face) const {
+    return 'F' + QByteArray::number(face);
+}
+
+PdfFonts::Glyph PdfFonts::glyph(Face& face, char32_t codePoint) {
+    if (codePoint < 256 && face.latin1Known[codePoint]) {
+        return face.latin1[codePoint];
+    }
+    if (codePoint >= 256) {
+        const auto it = face.others.constFind(codePoint);
+        if (it != face.others.constEnd()) {
+            return *it;
+        }
+    }
+    char16_t units[2];
+    const int count = QChar::requiresSurrogates(codePoint) ? 2 : 1;
+    if (count == 2) {
+        units[0] = QChar::highSurrogate(codePoint);
+        units[1] = QChar::lowSurrogate(codePoint);
+    } else {
+        units[0] = static_cast<char16_t>(codePoint);
+    }
+    quint32 ids[2] = {0, 0};
+    int found = 2;
+    if (!face.raw.glyphIndexesForChars(reinterpret_cast<const QChar*>(units), count, ids, &found) ||
+        found < 1) {
+        ids[0] = 0;
+    }
+    QPointF advance;
+    face.raw.advancesForGlyphIndexes(ids, &advance, 1, QRawFont::UseDesignMetrics);
+    const Glyph result{static_cast<quint16>(ids[0]), static_cast<float>(advance.x())};
+    if (codePoint < 256) {
+        face.latin1[codePoint] = result;
+        face.latin1Known[codePoint] = true;
+    } else {
+        face.others.insert(codePoint, result);
+    }
+    face.used.emplace(result.id, codePoint);
+    return result;
+}
+
+double PdfFonts::appendGlyphs(int faceIndex, const QString& text, QByteArray& out) {
+    Face& face = *faces_[faceIndex];
+    if (face.object == 0) {
+        face.object = file_.reserve();
+    }
+    double sum = 0.0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t codePoint = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        const Glyph g = glyph(face, codePoint);
+        appendHex4(out, g.id);
+        sum += g.advance;
+    }
+    return sum;
+}
+
+double PdfFonts::advance(int faceIndex, const QString& text) {
+    Face& face = *faces_[faceIndex];
+    double sum = 0.0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t codePoint = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        sum += glyph(face, codePoint).advance;
+    }
+    return sum;
+}
+
+void PdfFonts::writeFonts() {
+    for (const auto& face : faces_) {
+        if (face->object != 0) {
+            writeFace(*face);
+        }
+    }
+}
+
+void PdfFonts::writeFace(Face& face) {
+    std::vector<quint32> glyphs;
+    glyphs.reserve(face.used.size());
+    for (const auto& [id, codePoint] : face.used) {
+        glyphs.push_back(id);
+    }
+    const QByteArray program = subsetTrueType(face.raw, glyphs);
+    const QByteArray name = '/' + subsetTag(glyphs) + '+' + face.baseName;
+
+    const int descendant = file_.reserve();
+    const int descriptor = file_.reserve();
+    const int fontFile = file_.reserve();
+    const int toUnicode = file_.reserve();
+    file_.writeStream(fontFile, "/Length1 " + QByteArray::number(program.size()), program);
+    file_.writeStream(toUnicode, {}, toUnicodeMap(face.used));
+
+    // Bounding box from the 'head' table, italic angle and pitch from 'post'.
+    const QByteArray head = face.raw.fontTable("head");
+    const QByteArray post = face.raw.fontTable("post");
+    const double unitsPerEm =
+        head.size() >= 54 ? qFromBigEndian<quint16>(head.constData() + 18) : 0.0;
+    QByteArray descriptorBody = "<</Type/FontDescriptor/FontName" + name + "/FontBBox[";
+    for (int i = 0; i < 4; ++i) {
+        const double value = unitsPerEm > 0 ? int16At(head, 36 + 2 * i) * kEm / unitsPerEm : 0.0;
+        appendNumber(descriptorBody, value);
+        descriptorBody += i < 3 ? " " : "]";
+    }
+    double italicAngle = 0.0;
+    bool fixedPitch = false;
+    if (post.size() >= 16) {
+        italicAngle = qFromBigEndian<qint32>(post.constData() + 4) / 65536.0;
+        fixedPitch = qFromBigEndian<quint32>(post.constData() + 12) != 0;
+    }
+    const int flags = 32 | (fixedPitch ? 1 : 0) | (italicAngle != 0.0 ? 64 : 0);
+    descriptorBody += "/Flags " + QByteArray::number(flags) + "/ItalicAngle ";
+    appendNumber(descriptorBody, italicAngle);
+    descriptorBody += "/Ascent ";
+    appendNumber(descriptorBody, face.raw.ascent());
+    descriptorBody += "/Descent ";
+    appendNumber(descriptorBody, -face.raw.descent());
+    descriptorBody += "/CapHeight ";
+    appendNumber(descriptorBody, face.raw.capHeight());
+    descriptorBody += "/StemV 80/FontFile2 " + QByteArray::number(fontFile) + " 0 R>>";
+    file_.writeObject(descriptor, descriptorBody);
+
+    // Widths of the glyphs drawn, in runs of consecutive ids: "id [w w ...]".
+    QByteArray widths;
+    quint32 next = 0x10000;
+    for (const auto& [id, codePoint] : face.used) {
+        if (id != next) {
+            if (!widths.isEmpty()) {
+                widths += ']';
+            }
+            widths += QByteArray::number(id) + '[';
+        } else {
+            widths += ' ';
+        }
+        appendNumber(widths, glyph(face, codePoint).advance);
+        next = id + 1U;
+    }
+    if (!widths.isEmpty()) {
+        widths += ']';
+    }
+    file_.writeObject(descendant,
+                      "<</Type/Font/Subtype/CIDFontType2/BaseFont" + name +
+                          "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>"
+                          "/FontDescriptor " +
+                          QByteArray::number(descriptor) + " 0 R/DW 1000/W[" + widths +
+                          "]/CIDToGIDMap/Identity>>");
+    file_.writeObject(face.object, "<</Type/Font/Subtype/Type0/BaseFont" + name +
+                                       "/Encoding/Identity-H/DescendantFonts[" +
+                                       QByteArray::number(descendant) + " 0 R]/ToUnicode " +
+                                       QByteArray::number(toUnicode) + " 0 R>>");
+}
+
+QByteArray PdfFonts::resources() const {
+    QByteArray out;
+    for (size_t i = 0; i < faces_.size(); ++i) {
+        if (faces_[i]->object != 0) {
+            out += '/' + resourceName(static_cast<int>(i)) + ' ' +
+                   QByteArray::number(faces_[i]->object) + " 0 R";
+        }
+    }
+    return out.isEmpty() ? QByteArray() : "/Font<<" + out + ">>";
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// The fonts of a PDF written by the engine's own writer: each face the text
+// styles use becomes one Type 0 font (Identity-H, glyph ids as codes) over an
+// embedded TrueType subset, with widths and a ToUnicode map so that text can
+// be searched and copied. Glyphs are looked up without shaping, so a line's
+// width is the sum of its characters' advances. Owned by one PDF writer;
+// its thread.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QRawFont>
+#include <QString>
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "reports/engine/page_model.h"
+#include "reports/engine/pdf_file.h"
+
+namespace engine {
+
+class PdfFonts {
+  public:
+    // How the text of one style is drawn.
+    struct StyleFace {
+        int face = 0;                     // index of the embedded face
+        double size = 0.0;                // font size in dots
+        bool syntheticBold = false;       // the face is not bold: stroke the outlines too
+        bool syntheticItalic = false;     // the face is upright: slant it
+        double underlinePosition = 0.0;   // thousandths of the size, below the baseline
+        double underlineThickness = 0.0;  // thousandths of the size
+    };
+
+    // Resolves the face of every text style of document; object numbers for
+    // the fonts are reserved in file.
+    PdfFonts(const Document& document, PdfFile& file);
+    ~PdfFonts();
+
+    // False when a face has no TrueType outlines: this writer cannot embed it.
+    bool embeddable() const;
+    const StyleFace& style(int styleIndex) const { return styles_[styleIndex]; }
+    // The font's name in the page resources ("F0") and its object number.
+    QByteArray resourceName(int face) const;
+
+    // Appends the glyph codes of text in hex to out (for a <...> string) and
+    // returns its advance in thousandths of the size.
+    double appendGlyphs(int face, const QString& text, QByteArray& out);
+    // Advance of text in thousandths of the size.
+    double advance(int face, const QString& text);
+
+    // Writes every face's font objects; call once, after the last page.
+    void writeFonts();
+    // The /Font entry of the page resources.
+    QByteArray resources() const;
+
+  private:
+    struct Face;
+    struct Glyph {
+        quint16 id = 0;
+        float advance = 0.0F;  // thousandths of the em
+    };
+    Glyph glyph(Face& face, char32_t codePoint);
+    void writeFace(Face& face);
+
+    PdfFile& file_;
+    std::vector<StyleFace> styles_;
+    std::vector<std::unique_ptr<Face>> faces_;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// The pictures of a PDF written by the engine's own writer: each picture of
+// the document becomes one image object (8-bit RGB, deflated, lossless; a
+// soft mask carries transparency), written when first drawn and shared by
+// every page that draws it. Owned by one PDF writer; its thread.
+#pragma once
+
+#include <QByteArray>
+#include <vector>
+
+#include "reports/engine/page_model.h"
+#include "reports/engine/pdf_file.h"
+
+namespace engine {
+
+class PdfImages {
+  public:
+    PdfImages(const Document& document, PdfFile& file);
+
+    // Name of picture imageIndex in the page resources ("Im0"); writes its
+    // object the first time.
+    QByteArray use(int imageIndex);
+    // The /XObject entry of the page resources (empty when nothing was drawn).
+    QByteArray resources() const;
+
+  private:
+    int writeImage(const QImage& image);
+
+    const Document& document_;
+    PdfFile& file_;
+    std::vector<int> objects_;  // by picture; 0 = not written yet
+};
+
+}  // namespace engine
