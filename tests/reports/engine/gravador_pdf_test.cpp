@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 
 #include "motor_teste.h"
 #include "reports/engine/erro_relatorio.h"
@@ -220,6 +221,51 @@ TEST_F(GravadorPdfTest, FacesWithoutTrueTypeOutlinesAreEmbeddedToo) {
     for (const QString& linha : fontes.texto.split(u'\n', Qt::SkipEmptyParts).mid(2)) {
         EXPECT_TRUE(linha.contains(QStringLiteral(" yes "))) << linha.toStdString();
     }
+}
+
+// Words land where the page model put them: left edge, right edge and
+// centre of their boxes, and the top of the line, read back from the PDF.
+TEST_F(GravadorPdfTest, WordsSitWhereTheirBoxesAre) {
+    pasta_.gravar(
+        QStringLiteral("dados/posicoes.xml"),
+        teste::xmlModelo(QStringLiteral(
+            "<page size=\"A4\" margins=\"10\"/>"
+            "<title height=\"60\">"
+            "<text x=\"10\" y=\"20\" width=\"100\" height=\"6\" font=\"Arial\" "
+            "size=\"12\">Esquerda</text>"
+            "<text x=\"10\" y=\"30\" width=\"100\" height=\"6\" font=\"Arial\" "
+            "size=\"12\" bold=\"true\" align=\"right\">Direita</text>"
+            "<pageNumber x=\"10\" y=\"40\" width=\"100\" height=\"6\" font=\"Courier New\" "
+            "size=\"10\" align=\"center\"/>"
+            "</title>")));
+    const QString pdf = pasta_.caminho(QStringLiteral("dados/posicoes.pdf"));
+    projeto(QStringLiteral("dados/posicoes.xml"))->executeToPdf(pdf);
+
+    const teste::Saida caixas = teste::executar(
+        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QHash<QString, QRectF> palavras;  // in points, from the page's top left
+    const QRegularExpression palavra(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (auto it = palavra.globalMatch(caixas.texto); it.hasNext();) {
+        const auto m = it.next();
+        palavras.insert(m.captured(5),
+                        QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+    }
+    const auto pontos = [](double mm) { return mm * 72.0 / 25.4; };
+    ASSERT_TRUE(palavras.contains(QStringLiteral("Esquerda"))) << caixas.texto.toStdString();
+    EXPECT_NEAR(palavras[QStringLiteral("Esquerda")].left(), pontos(20), 0.3);
+    EXPECT_NEAR(palavras[QStringLiteral("Esquerda")].top(), pontos(30), 1.0);
+    ASSERT_TRUE(palavras.contains(QStringLiteral("Direita"))) << caixas.texto.toStdString();
+    EXPECT_NEAR(palavras[QStringLiteral("Direita")].right(), pontos(120), 0.3);
+    EXPECT_NEAR(palavras[QStringLiteral("Direita")].top(), pontos(40), 1.0);
+    ASSERT_TRUE(palavras.contains(QStringLiteral("Página"))) << caixas.texto.toStdString();
+    ASSERT_TRUE(palavras.contains(QStringLiteral("de"))) << caixas.texto.toStdString();
+    // "Página 1 de 1" in a monospaced face: the last " 1" is as wide as "de".
+    const double esquerda = palavras[QStringLiteral("Página")].left();
+    const double direita =
+        palavras[QStringLiteral("de")].right() + palavras[QStringLiteral("de")].width();
+    EXPECT_NEAR((esquerda + direita) / 2.0, pontos(70), 0.5);
 }
 
 }  // namespace
