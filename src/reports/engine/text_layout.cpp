@@ -38,19 +38,27 @@ double TextLayout::Metrics::advance(char32_t codePoint) {
         units[1] = QChar::lowSurrogate(codePoint);
         count = 2;
     }
-    quint32 glyphs[2] = {0, 0};
-    int found = 2;
-    if (!raw.glyphIndexesForChars(reinterpret_cast<const QChar*>(units), count, glyphs, &found)) {
-        glyphs[0] = 0;
-    }
-    QPointF result;
-    raw.advancesForGlyphIndexes(glyphs, &result, 1, QRawFont::UseDesignMetrics);
-    if (codePoint < 256) {
-        latin1[codePoint] = result.x();
+    double result = 0.0;
+    if (raw.isValid()) {
+        quint32 glyphs[2] = {0, 0};
+        int found = 2;
+        if (!raw.glyphIndexesForChars(reinterpret_cast<const QChar*>(units), count, glyphs,
+                                      &found)) {
+            glyphs[0] = 0;
+        }
+        QPointF advance;
+        raw.advancesForGlyphIndexes(glyphs, &advance, 1, QRawFont::UseDesignMetrics);
+        result = advance.x();
     } else {
-        others.insert(codePoint, result.x());
+        // No face to read (a system without fonts): Qt's own measure.
+        result = fm.horizontalAdvance(QString(reinterpret_cast<const QChar*>(units), count));
     }
-    return result.x();
+    if (codePoint < 256) {
+        latin1[codePoint] = result;
+    } else {
+        others.insert(codePoint, result);
+    }
+    return result;
 }
 
 namespace {
