@@ -117,6 +117,11 @@ void PdfCanvas::drawText(int styleIndex, const QPointF& origin, const QString& t
     endFill();
     const TextStyle& textStyle = document_.textStyles[styleIndex];
     const PdfFonts::StyleFace& style = fonts_.style(styleIndex);
+    if (!style.embedded) {
+        const double advance = drawOutlines(styleIndex, origin, text);
+        drawUnderline(style, origin, advance);
+        return;
+    }
     if (!inText_) {
         out_ += "BT\n";
         inText_ = true;
@@ -150,14 +155,71 @@ void PdfCanvas::drawText(int styleIndex, const QPointF& origin, const QString& t
     out_ += " Tm<";
     const double advance = fonts_.appendGlyphs(style.face, text, out_);
     out_ += ">Tj\n";
-    if (style.underlineThickness > 0.0) {
-        leaveText();
-        const double thickness = style.size * style.underlineThickness / 1000.0;
-        const double top =
-            origin.y() + style.size * style.underlinePosition / 1000.0 - thickness / 2.0;
-        putRect(QRectF(origin.x(), top, style.size * advance / 1000.0, thickness));
-        out_ += "f\n";
+    drawUnderline(style, origin, advance);
+}
+
+void PdfCanvas::drawUnderline(const PdfFonts::StyleFace& style, const QPointF& origin,
+                              double advance) {
+    if (style.underlineThickness <= 0.0) {
+        return;
     }
+    leaveText();
+    const double thickness = style.size * style.underlineThickness / 1000.0;
+    const double top = origin.y() + style.size * style.underlinePosition / 1000.0 - thickness / 2.0;
+    putRect(QRectF(origin.x(), top, style.size * advance / 1000.0, thickness));
+    out_ += "f\n";
+}
+
+// Text of a face that may not be embedded: each glyph's outline filled as a
+// path (the text then cannot be searched, as with any outlined text).
+double PdfCanvas::drawOutlines(int styleIndex, const QPointF& origin, const QString& text) {
+    leaveText();
+    const PdfFonts::StyleFace& style = fonts_.style(styleIndex);
+    setFillColor(document_.textStyles[styleIndex].color);
+    const double scale = style.size / 1000.0;
+    const double slant = style.syntheticItalic ? kSyntheticSlant : 0.0;
+    const auto point = [&](double penX, const QPointF& p) {
+        putX(origin.x() + (penX + p.x() - slant * p.y()) * scale);
+        out_ += ' ';
+        putY(origin.y() + p.y() * scale);
+    };
+    double penX = 0.0;
+    bool drawn = false;
+    for (const PdfFonts::Glyph& glyph : fonts_.glyphs(style.face, text)) {
+        const QPainterPath& path = fonts_.outline(style.face, glyph.id);
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            if (e.isMoveTo()) {
+                point(penX, e);
+                out_ += " m\n";
+            } else if (e.isLineTo()) {
+                point(penX, e);
+                out_ += " l\n";
+            } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+                point(penX, e);
+                out_ += ' ';
+                point(penX, path.elementAt(i + 1));
+                out_ += ' ';
+                point(penX, path.elementAt(i + 2));
+                out_ += " c\n";
+                i += 2;
+            }
+            drawn = true;
+        }
+        penX += glyph.advance;
+    }
+    if (drawn) {
+        if (style.syntheticBold) {
+            appendColor(out_, document_.textStyles[styleIndex].color.rgb(), " RG\n");
+            strokeColor_ = document_.textStyles[styleIndex].color.rgb();
+            putLength(style.size * kSyntheticBoldStroke / 1000.0);
+            out_ += " w\nB\n";
+            lineWidth_ = -1.0;
+        } else {
+            out_ += "f\n";
+        }
+    }
+    return penX;
 }
 
 double PdfCanvas::textWidth(int styleIndex, const QString& text) {

@@ -30,6 +30,8 @@ class PdfCanvas final : public PageCanvas {
     void drawRect(const ShapeStyle& shape, const QRectF& rect) override;
 
   private:
+    double drawOutlines(int styleIndex, const QPointF& origin, const QString& text);
+    void drawUnderline(const PdfFonts::StyleFace& style, const QPointF& origin, double advance);
     void leaveText();
     void endFill();
     void leaveBlocks();

@@ -15,6 +15,7 @@ struct PdfFonts::Face {
     std::array<bool, 256> latin1Known{};
     QHash<char32_t, Glyph> others;
     std::map<quint16, char32_t> used;  // glyph id -> the first character drawn with it
+    QHash<quint16, QPainterPath> outlines;
 };
 
 namespace {
@@ -43,6 +44,18 @@ QString faceKey(const QRawFont& raw) {
 
 qint16 int16At(const QByteArray& table, qsizetype offset) {
     return qFromBigEndian<qint16>(table.constData() + offset);
+}
+
+// The face's licence allows embedding its outlines: OS/2 fsType is neither
+// "restricted licence" (usage bits 0-3 exactly 2) nor "bitmap embedding only"
+// (bit 9).
+bool licenceAllowsEmbedding(const QRawFont& raw) {
+    const QByteArray os2 = raw.fontTable("OS/2");
+    if (os2.size() < 10) {
+        return true;
+    }
+    const quint16 fsType = qFromBigEndian<quint16>(os2.constData() + 8);
+    return (fsType & 0x000F) != 0x0002 && (fsType & 0x0200) == 0;
 }
 
 // What the face's own design is, from its tables (the raw font reports the
@@ -132,6 +145,7 @@ PdfFonts::PdfFonts(const Document& document, PdfFile& file) : file_(file) {
         StyleFace style;
         style.size = textStyle.font.pixelSize();
         const Design design = designOf(raw);
+        style.embedded = licenceAllowsEmbedding(raw);
         style.syntheticBold = textStyle.font.bold() && !design.bold;
         style.syntheticItalic = textStyle.font.italic() && !design.italic;
         raw.setPixelSize(kEm);
@@ -233,6 +247,30 @@ double PdfFonts::advance(int faceIndex, const QString& text) {
         sum += glyph(face, codePoint).advance;
     }
     return sum;
+}
+
+std::vector<PdfFonts::Glyph> PdfFonts::glyphs(int faceIndex, const QString& text) {
+    Face& face = *faces_[faceIndex];
+    std::vector<Glyph> result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t codePoint = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        result.push_back(glyph(face, codePoint));
+    }
+    return result;
+}
+
+const QPainterPath& PdfFonts::outline(int faceIndex, quint16 glyph) {
+    Face& face = *faces_[faceIndex];
+    auto it = face.outlines.find(glyph);
+    if (it == face.outlines.end()) {
+        it = face.outlines.insert(glyph, face.raw.pathForGlyph(glyph));
+    }
+    return *it;
 }
 
 void PdfFonts::writeFonts() {

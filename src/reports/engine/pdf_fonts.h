@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QString>
 #include <array>
@@ -30,6 +31,12 @@ class PdfFonts {
         bool syntheticItalic = false;     // the face is upright: slant it
         double underlinePosition = 0.0;   // thousandths of the size, below the baseline
         double underlineThickness = 0.0;  // thousandths of the size
+        bool embedded = true;             // false: the face's licence forbids embedding it,
+                                          // so its glyphs are drawn as outlines
+    };
+    struct Glyph {
+        quint16 id = 0;
+        float advance = 0.0F;  // thousandths of the em
     };
 
     // Resolves the face of every text style of document; object numbers for
@@ -37,7 +44,7 @@ class PdfFonts {
     PdfFonts(const Document& document, PdfFile& file);
     ~PdfFonts();
 
-    // False when a face has no TrueType outlines: this writer cannot embed it.
+    // False when a face has no TrueType outlines: this writer cannot use it.
     bool embeddable() const;
     const StyleFace& style(int styleIndex) const { return styles_[styleIndex]; }
     // The font's name in the page resources ("F0") and its object number.
@@ -48,6 +55,10 @@ class PdfFonts {
     double appendGlyphs(int face, const QString& text, QByteArray& out);
     // Advance of text in thousandths of the size.
     double advance(int face, const QString& text);
+    // Glyphs of text one by one, for a face drawn as outlines.
+    std::vector<Glyph> glyphs(int face, const QString& text);
+    // Outline of a glyph in thousandths of the em, baseline at y = 0, y down.
+    const QPainterPath& outline(int face, quint16 glyph);
 
     // Writes every face's font objects; call once, after the last page.
     void writeFonts();
@@ -56,10 +67,6 @@ class PdfFonts {
 
   private:
     struct Face;
-    struct Glyph {
-        quint16 id = 0;
-        float advance = 0.0F;  // thousandths of the em
-    };
     Glyph glyph(Face& face, char32_t codePoint);
     void writeFace(Face& face);
 

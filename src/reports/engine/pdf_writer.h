@@ -1,7 +1,8 @@
 // PDF back end: paints the pages of a page model into a PDF file with fonts
 // embedded (text stays extractable). Our own writer (pdf_canvas, pdf_fonts,
 // pdf_images, pdf_file) does the work; a document using a face without
-// TrueType outlines goes through Qt's PDF engine instead. The file appears at
+// TrueType outlines, or one whose licence forbids embedding, goes through
+// Qt's PDF engine instead (which draws such a face's text as outlines). The file appears at
 // its path only when complete: it is written to a temporary file in the same
 // folder and renamed into place, so a failure leaves any earlier PDF intact.
 // Main thread.

@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QRegularExpression>
+#include <QtEndian>
 
 #include "motor_teste.h"
 #include "reports/engine/erro_relatorio.h"
@@ -266,6 +268,56 @@ TEST_F(GravadorPdfTest, WordsSitWhereTheirBoxesAre) {
     const double direita =
         palavras[QStringLiteral("de")].right() + palavras[QStringLiteral("de")].width();
     EXPECT_NEAR((esquerda + direita) / 2.0, pontos(70), 0.5);
+}
+
+// A face whose licence forbids embedding is not embedded: its text is drawn
+// as outlines.
+TEST_F(GravadorPdfTest, FacesWhoseLicenceForbidsEmbeddingAreNotEmbedded) {
+    QFile original(
+        QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray fonte = original.readAll();
+    // A copy named "Restricted Sans" (same length: every table stays whole)
+    // with fsType 2, "restricted licence".
+    fonte.replace(QByteArray("Liberation"), QByteArray("Restricted"));
+    fonte.replace(QByteArray("\0L\0i\0b\0e\0r\0a\0t\0i\0o\0n", 20),
+                  QByteArray("\0R\0e\0s\0t\0r\0i\0c\0t\0e\0d", 20));
+    const int tabelas = qFromBigEndian<quint16>(fonte.constData() + 4);
+    for (int i = 0; i < tabelas; ++i) {
+        const char* registro = fonte.constData() + 12 + 16 * i;
+        if (QByteArrayView(registro, 4) == QByteArrayView("OS/2")) {
+            qToBigEndian<quint16>(2, fonte.data() + qFromBigEndian<quint32>(registro + 8) + 8);
+        }
+    }
+    const int id = QFontDatabase::addApplicationFontFromData(fonte);
+    ASSERT_GE(id, 0);
+    pasta_.gravar(QStringLiteral("dados/restrita.xml"),
+                  teste::xmlModelo(QStringLiteral(
+                      "<title height=\"10\"><text x=\"0\" y=\"0\" width=\"150\" height=\"8\" "
+                      "font=\"Restricted Sans\" size=\"12\">Texto restrito</text></title>")));
+    const QString pdf = pasta_.caminho(QStringLiteral("dados/restrita.pdf"));
+    projeto(QStringLiteral("dados/restrita.xml"))->executeToPdf(pdf);
+    QFontDatabase::removeApplicationFont(id);
+
+    const teste::Saida fontes = teste::executar(QStringLiteral("pdffonts"), {pdf});
+    EXPECT_FALSE(fontes.texto.contains(QStringLiteral("Restricted"))) << fontes.texto.toStdString();
+    const QString png = pasta_.caminho(QStringLiteral("dados/restrita"));
+    ASSERT_EQ(teste::executar(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                               QStringLiteral("-singlefile"), pdf, png})
+                  .status,
+              0);
+    const QImage pagina(png + QStringLiteral(".png"));
+    int tinta = 0;  // dark pixels where the line is: about 100 for "Texto restrito" in 12 pt
+    for (int y = 0; y < pagina.height(); ++y) {
+        for (int x = 0; x < pagina.width(); ++x) {
+            tinta += qGray(pagina.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(tinta, 50);
+    const teste::Saida check =
+        teste::executar(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    EXPECT_EQ(check.status, 0) << check.texto.toStdString();
 }
 
 }  // namespace
