@@ -8,12 +8,10 @@
 namespace engine {
 
 struct PdfFonts::Face {
-    QRawFont raw;  // at 1000 pixels, so advances come in thousandths of the em
+    explicit Face(const QRawFont& raw) : glyphs(raw) {}
+    GlyphTable glyphs;  // glyphs.face() is the face at 1000 pixels per em
     QByteArray baseName;
-    int object = 0;  // the Type 0 font; reserved when the face first draws
-    std::array<Glyph, 256> latin1{};
-    std::array<bool, 256> latin1Known{};
-    QHash<char32_t, Glyph> others;
+    int object = 0;                    // the Type 0 font; reserved when the face first draws
     std::map<quint16, char32_t> used;  // glyph id -> the first character drawn with it
     QHash<quint16, QPainterPath> outlines;
 };
@@ -156,9 +154,8 @@ PdfFonts::PdfFonts(const Document& document, PdfFile& file) : file_(file) {
         const QString key = faceKey(raw);
         auto it = faceIndex.constFind(key);
         if (it == faceIndex.constEnd()) {
-            auto face = std::make_unique<Face>();
+            auto face = std::make_unique<Face>(raw);
             face->baseName = baseNameOf(raw);
-            face->raw = raw;
             faces_.push_back(std::move(face));
             it = faceIndex.insert(key, static_cast<int>(faces_.size()) - 1);
         }
@@ -171,7 +168,7 @@ PdfFonts::~PdfFonts() = default;
 
 bool PdfFonts::embeddable() const {
     return std::all_of(faces_.begin(), faces_.end(), [](const std::unique_ptr<Face>& face) {
-        return face->raw.isValid() && hasTrueTypeOutlines(face->raw);
+        return face->glyphs.valid() && hasTrueTypeOutlines(face->glyphs.face());
     });
 }
 
@@ -180,39 +177,11 @@ QByteArray PdfFonts::resourceName(int face) const {
 }
 
 PdfFonts::Glyph PdfFonts::glyph(Face& face, char32_t codePoint) {
-    if (codePoint < 256 && face.latin1Known[codePoint]) {
-        return face.latin1[codePoint];
+    bool first = false;
+    const Glyph result = face.glyphs.glyph(codePoint, &first);
+    if (first) {
+        face.used.emplace(result.id, codePoint);
     }
-    if (codePoint >= 256) {
-        const auto it = face.others.constFind(codePoint);
-        if (it != face.others.constEnd()) {
-            return *it;
-        }
-    }
-    char16_t units[2];
-    const int count = QChar::requiresSurrogates(codePoint) ? 2 : 1;
-    if (count == 2) {
-        units[0] = QChar::highSurrogate(codePoint);
-        units[1] = QChar::lowSurrogate(codePoint);
-    } else {
-        units[0] = static_cast<char16_t>(codePoint);
-    }
-    quint32 ids[2] = {0, 0};
-    int found = 2;
-    if (!face.raw.glyphIndexesForChars(reinterpret_cast<const QChar*>(units), count, ids, &found) ||
-        found < 1) {
-        ids[0] = 0;
-    }
-    QPointF advance;
-    face.raw.advancesForGlyphIndexes(ids, &advance, 1, QRawFont::UseDesignMetrics);
-    const Glyph result{static_cast<quint16>(ids[0]), static_cast<float>(advance.x())};
-    if (codePoint < 256) {
-        face.latin1[codePoint] = result;
-        face.latin1Known[codePoint] = true;
-    } else {
-        face.others.insert(codePoint, result);
-    }
-    face.used.emplace(result.id, codePoint);
     return result;
 }
 
@@ -222,30 +191,18 @@ double PdfFonts::appendGlyphs(int faceIndex, const QString& text, QByteArray& ou
         face.object = file_.reserve();
     }
     double sum = 0.0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t codePoint = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            ++i;
-        }
+    forEachCodePoint(text, [&](char32_t codePoint) {
         const Glyph g = glyph(face, codePoint);
         appendHex4(out, g.id);
         sum += g.advance;
-    }
+    });
     return sum;
 }
 
 double PdfFonts::advance(int faceIndex, const QString& text) {
     Face& face = *faces_[faceIndex];
     double sum = 0.0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t codePoint = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            ++i;
-        }
-        sum += glyph(face, codePoint).advance;
-    }
+    forEachCodePoint(text, [&](char32_t codePoint) { sum += glyph(face, codePoint).advance; });
     return sum;
 }
 
@@ -253,14 +210,7 @@ std::vector<PdfFonts::Glyph> PdfFonts::glyphs(int faceIndex, const QString& text
     Face& face = *faces_[faceIndex];
     std::vector<Glyph> result;
     result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t codePoint = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            ++i;
-        }
-        result.push_back(glyph(face, codePoint));
-    }
+    forEachCodePoint(text, [&](char32_t codePoint) { result.push_back(glyph(face, codePoint)); });
     return result;
 }
 
@@ -268,7 +218,7 @@ const QPainterPath& PdfFonts::outline(int faceIndex, quint16 glyph) {
     Face& face = *faces_[faceIndex];
     auto it = face.outlines.find(glyph);
     if (it == face.outlines.end()) {
-        it = face.outlines.insert(glyph, face.raw.pathForGlyph(glyph));
+        it = face.outlines.insert(glyph, face.glyphs.face().pathForGlyph(glyph));
     }
     return *it;
 }
@@ -287,7 +237,8 @@ void PdfFonts::writeFace(Face& face) {
     for (const auto& [id, codePoint] : face.used) {
         glyphs.push_back(id);
     }
-    const QByteArray program = subsetTrueType(face.raw, glyphs);
+    const QRawFont& raw = face.glyphs.face();
+    const QByteArray program = subsetTrueType(raw, glyphs);
     const QByteArray name = '/' + subsetTag(glyphs) + '+' + face.baseName;
 
     const int descendant = file_.reserve();
@@ -298,8 +249,8 @@ void PdfFonts::writeFace(Face& face) {
     file_.writeStream(toUnicode, {}, toUnicodeMap(face.used));
 
     // Bounding box from the 'head' table, italic angle and pitch from 'post'.
-    const QByteArray head = face.raw.fontTable("head");
-    const QByteArray post = face.raw.fontTable("post");
+    const QByteArray head = raw.fontTable("head");
+    const QByteArray post = raw.fontTable("post");
     const double unitsPerEm =
         head.size() >= 54 ? qFromBigEndian<quint16>(head.constData() + 18) : 0.0;
     QByteArray descriptorBody = "<</Type/FontDescriptor/FontName" + name + "/FontBBox[";
@@ -318,11 +269,11 @@ void PdfFonts::writeFace(Face& face) {
     descriptorBody += "/Flags " + QByteArray::number(flags) + "/ItalicAngle ";
     appendNumber(descriptorBody, italicAngle);
     descriptorBody += "/Ascent ";
-    appendNumber(descriptorBody, face.raw.ascent());
+    appendNumber(descriptorBody, raw.ascent());
     descriptorBody += "/Descent ";
-    appendNumber(descriptorBody, -face.raw.descent());
+    appendNumber(descriptorBody, -raw.descent());
     descriptorBody += "/CapHeight ";
-    appendNumber(descriptorBody, face.raw.capHeight());
+    appendNumber(descriptorBody, raw.capHeight());
     descriptorBody += "/StemV 80/FontFile2 " + QByteArray::number(fontFile) + " 0 R>>";
     file_.writeObject(descriptor, descriptorBody);
 

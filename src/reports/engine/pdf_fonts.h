@@ -11,11 +11,11 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QString>
-#include <array>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "reports/engine/glyph_table.h"
 #include "reports/engine/page_model.h"
 #include "reports/engine/pdf_file.h"
 
@@ -34,10 +34,7 @@ class PdfFonts {
         bool embedded = true;             // false: the face's licence forbids embedding it,
                                           // so its glyphs are drawn as outlines
     };
-    struct Glyph {
-        quint16 id = 0;
-        float advance = 0.0F;  // thousandths of the em
-    };
+    using Glyph = GlyphTable::Glyph;
 
     // Resolves the face of every text style of document; object numbers for
     // the fonts are reserved in file.

@@ -2,64 +2,19 @@
 
 #include <QRawFont>
 #include <algorithm>
-#include <array>
 
 #include "reports/engine/font_mapping.h"
+#include "reports/engine/glyph_table.h"
 
 namespace engine {
 
 struct TextLayout::Metrics {
-    explicit Metrics(const QFont& font) : fm(font), raw(QRawFont::fromFont(font)) {
-        latin1.fill(-1.0);
-    }
-    QFontMetricsF fm;                  // ascent and line spacing
-    QRawFont raw;                      // the face that draws the text, for advances
-    std::array<double, 256> latin1{};  // advance by character; negative until looked up
-    QHash<char32_t, double> others;
-
-    double advance(char32_t codePoint);
+    explicit Metrics(const QFont& font)
+        : fm(font), glyphs(QRawFont::fromFont(font)), scale(font.pixelSize() / 1000.0) {}
+    QFontMetricsF fm;   // ascent and line spacing
+    GlyphTable glyphs;  // the face that draws the text, for advances
+    double scale;       // dots per thousandth of the em
 };
-
-// The face's own advance of one character, in dots, without hinting.
-double TextLayout::Metrics::advance(char32_t codePoint) {
-    if (codePoint < 256 && latin1[codePoint] >= 0.0) {
-        return latin1[codePoint];
-    }
-    if (codePoint >= 256) {
-        const auto it = others.constFind(codePoint);
-        if (it != others.constEnd()) {
-            return *it;
-        }
-    }
-    char16_t units[2] = {static_cast<char16_t>(codePoint), 0};
-    int count = 1;
-    if (QChar::requiresSurrogates(codePoint)) {
-        units[0] = QChar::highSurrogate(codePoint);
-        units[1] = QChar::lowSurrogate(codePoint);
-        count = 2;
-    }
-    double result = 0.0;
-    if (raw.isValid()) {
-        quint32 glyphs[2] = {0, 0};
-        int found = 2;
-        if (!raw.glyphIndexesForChars(reinterpret_cast<const QChar*>(units), count, glyphs,
-                                      &found)) {
-            glyphs[0] = 0;
-        }
-        QPointF advance;
-        raw.advancesForGlyphIndexes(glyphs, &advance, 1, QRawFont::UseDesignMetrics);
-        result = advance.x();
-    } else {
-        // No face to read (a system without fonts): Qt's own measure.
-        result = fm.horizontalAdvance(QString(reinterpret_cast<const QChar*>(units), count));
-    }
-    if (codePoint < 256) {
-        latin1[codePoint] = result;
-    } else {
-        others.insert(codePoint, result);
-    }
-    return result;
-}
 
 namespace {
 
@@ -85,11 +40,6 @@ QStringList paragraphs(const QString& text) {
     normal.replace(u'\r', u'\n');
     normal.replace(u'\t', u' ');
     return normal.split(u'\n');
-}
-
-// Length of the character (one or two UTF-16 units) starting at i.
-qsizetype characterLength(QStringView text, qsizetype i) {
-    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
 }
 
 }  // namespace
@@ -128,27 +78,24 @@ double TextLayout::lineHeight(int style) const {
 
 double TextLayout::width(int style, QStringView text) {
     Metrics& m = metrics(style);
-    double sum = 0.0;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = characterLength(text, i);
-        sum += m.advance(length == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1])
-                                     : char32_t{text[i].unicode()});
-        i += length;
+    if (!m.glyphs.valid()) {
+        return m.fm.horizontalAdvance(text.toString());  // no face to read: Qt's own measure
     }
-    return sum;
+    return m.glyphs.advance(text) * m.scale;
 }
 
 qsizetype TextLayout::fittingPrefix(int style, QStringView text, double maxWidth) {
     qsizetype n = 0;
     double sum = 0.0;
-    while (n < text.size()) {
-        const qsizetype length = characterLength(text, n);
+    forEachCodePoint(text, [&](char32_t codePoint) {
+        const qsizetype length = QChar::requiresSurrogates(codePoint) ? 2 : 1;
         sum += width(style, text.mid(n, length));
         if (n > 0 && sum > maxWidth) {
-            break;
+            return false;
         }
         n += length;
-    }
+        return true;
+    });
     return n;
 }
 
