@@ -58,11 +58,16 @@ void PdfCanvas::putLength(double dots) {
     appendNumber(out_, dots * kPointsPerDot);
 }
 
+// "x y" in points from the page's bottom left.
+void PdfCanvas::putPoint(const QPointF& dots) {
+    putX(dots.x());
+    out_ += ' ';
+    putY(dots.y());
+}
+
 // "x y w h re" for a rectangle given from its top left corner.
 void PdfCanvas::putRect(const QRectF& rect) {
-    putX(rect.left());
-    out_ += ' ';
-    putY(rect.bottom());
+    putPoint(rect.bottomLeft());
     out_ += ' ';
     putLength(rect.width());
     out_ += ' ';
@@ -149,9 +154,7 @@ void PdfCanvas::drawText(int styleIndex, const QPointF& origin, const QString& t
     out_ += "1 0 ";
     appendNumber(out_, style.syntheticItalic ? kSyntheticSlant : 0.0);
     out_ += " 1 ";
-    putX(origin.x());
-    out_ += ' ';
-    putY(origin.y());
+    putPoint(origin);
     out_ += " Tm<";
     const double advance = fonts_.appendGlyphs(style.face, text, out_);
     out_ += ">Tj\n";
@@ -179,9 +182,7 @@ double PdfCanvas::drawOutlines(int styleIndex, const QPointF& origin, const QStr
     const double scale = style.size / 1000.0;
     const double slant = style.syntheticItalic ? kSyntheticSlant : 0.0;
     const auto point = [&](double penX, const QPointF& p) {
-        putX(origin.x() + (penX + p.x() - slant * p.y()) * scale);
-        out_ += ' ';
-        putY(origin.y() + p.y() * scale);
+        putPoint(origin + QPointF((penX + p.x() - slant * p.y()) * scale, p.y() * scale));
     };
     double penX = 0.0;
     bool drawn = false;
@@ -237,9 +238,7 @@ void PdfCanvas::drawImage(int imageIndex, const QRectF& rect) {
     out_ += " 0 0 ";
     putLength(rect.height());
     out_ += ' ';
-    putX(rect.left());
-    out_ += ' ';
-    putY(rect.bottom());
+    putPoint(rect.bottomLeft());
     out_ += " cm/" + images_.use(imageIndex) + " Do Q\n";
 }
 
@@ -259,13 +258,9 @@ void PdfCanvas::drawLine(const ShapeStyle& shape, const QPointF& from, const QPo
     }
     leaveBlocks();
     setStroke(shape);
-    putX(from.x());
-    out_ += ' ';
-    putY(from.y());
+    putPoint(from);
     out_ += " m ";
-    putX(to.x());
-    out_ += ' ';
-    putY(to.y());
+    putPoint(to);
     out_ += " l S\n";
 }
 

@@ -40,6 +40,7 @@ class PdfCanvas final : public PageCanvas {
     void putX(double dots);
     void putY(double dots);
     void putLength(double dots);
+    void putPoint(const QPointF& dots);
     void putRect(const QRectF& rect);
 
     const Document& document_;
