@@ -115,6 +115,12 @@ void PdfCanvas::setStroke(const ShapeStyle& shape) {
     }
 }
 
+// The outline stroked around glyphs of a face drawn bold without a bold
+// design: the text's colour, a width in proportion to the size.
+void PdfCanvas::setBoldStroke(const QColor& color, double size) {
+    setStroke(ShapeStyle{size * kSyntheticBoldStroke / 1000.0, color, QColor()});
+}
+
 void PdfCanvas::drawText(int styleIndex, const QPointF& origin, const QString& text) {
     if (text.isEmpty()) {
         return;
@@ -139,15 +145,11 @@ void PdfCanvas::drawText(int styleIndex, const QPointF& origin, const QString& t
         fontSize_ = style.size;
     }
     setFillColor(textStyle.color);
-    const int renderMode = style.syntheticBold ? 2 : 0;
+    if (style.syntheticBold) {
+        setBoldStroke(textStyle.color, style.size);
+    }
+    const int renderMode = style.syntheticBold ? 2 : 0;  // 2: fill, then stroke
     if (renderMode != renderMode_) {
-        if (style.syntheticBold) {
-            appendColor(out_, textStyle.color.rgb(), " RG\n");
-            strokeColor_ = textStyle.color.rgb();
-            putLength(style.size * kSyntheticBoldStroke / 1000.0);
-            out_ += " w\n";
-            lineWidth_ = -1.0;
-        }
         out_ += QByteArray::number(renderMode) + " Tr\n";
         renderMode_ = renderMode;
     }
@@ -211,11 +213,8 @@ double PdfCanvas::drawOutlines(int styleIndex, const QPointF& origin, const QStr
     }
     if (drawn) {
         if (style.syntheticBold) {
-            appendColor(out_, document_.textStyles[styleIndex].color.rgb(), " RG\n");
-            strokeColor_ = document_.textStyles[styleIndex].color.rgb();
-            putLength(style.size * kSyntheticBoldStroke / 1000.0);
-            out_ += " w\nB\n";
-            lineWidth_ = -1.0;
+            setBoldStroke(document_.textStyles[styleIndex].color, style.size);
+            out_ += "B\n";
         } else {
             out_ += "f\n";
         }

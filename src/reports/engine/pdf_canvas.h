@@ -37,6 +37,7 @@ class PdfCanvas final : public PageCanvas {
     void leaveBlocks();
     void setFillColor(const QColor& color);
     void setStroke(const ShapeStyle& shape);
+    void setBoldStroke(const QColor& color, double size);
     void putX(double dots);
     void putY(double dots);
     void putLength(double dots);

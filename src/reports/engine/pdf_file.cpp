@@ -135,17 +135,4 @@ QByteArray pdfTextString(const QString& text) {
     return '<' + utf16.toHex() + '>';
 }
 
-QByteArray pdfName(const QByteArray& name) {
-    QByteArray out("/");
-    for (const char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x21 || u > 0x7E || QByteArrayView("#()<>[]{}/%").contains(c)) {
-            out += '#' + QByteArray::number(u, 16).rightJustified(2, '0');
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace engine

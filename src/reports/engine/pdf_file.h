@@ -47,7 +47,5 @@ class PdfFile {
 void appendNumber(QByteArray& out, double value);
 // A text string for the document information: UTF-16BE with its mark, in hex.
 QByteArray pdfTextString(const QString& text);
-// A name object's text for any string (blanks and delimiters escaped as #xx).
-QByteArray pdfName(const QByteArray& name);
 
 }  // namespace engine

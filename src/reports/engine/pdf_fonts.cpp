@@ -11,7 +11,11 @@ struct PdfFonts::Face {
     explicit Face(const QRawFont& raw) : glyphs(raw) {}
     GlyphTable glyphs;  // glyphs.face() is the face at 1000 pixels per em
     QByteArray baseName;
-    int object = 0;                    // the Type 0 font; reserved when the face first draws
+    bool bold = false;                 // the face's own design
+    bool italic = false;               // likewise
+    bool embedded = true;              // its licence allows embedding
+    bool drawn = false;                // text was drawn with its glyph codes: the font is written
+    int object = 0;                    // the Type 0 font, once written
     std::map<quint16, char32_t> used;  // glyph id -> the first character drawn with it
     QHash<quint16, QPainterPath> outlines;
 };
@@ -56,29 +60,21 @@ bool licenceAllowsEmbedding(const QRawFont& raw) {
     return (fsType & 0x000F) != 0x0002 && (fsType & 0x0200) == 0;
 }
 
-// What the face's own design is, from its tables (the raw font reports the
-// weight and slant asked for, even when they are synthesized).
-struct Design {
-    bool bold = false;
-    bool italic = false;
-};
-
-Design designOf(const QRawFont& raw) {
-    Design design;
+// Whether the face's own design is bold and italic, from its tables (the raw
+// font reports the weight and slant asked for, even when they are synthesized).
+void readDesign(const QRawFont& raw, bool* bold, bool* italic) {
     const QByteArray head = raw.fontTable("head");
     if (head.size() >= 46) {
         const quint16 macStyle = qFromBigEndian<quint16>(head.constData() + 44);
-        design.bold = (macStyle & 1) != 0;
-        design.italic = (macStyle & 2) != 0;
+        *bold = (macStyle & 1) != 0;
+        *italic = (macStyle & 2) != 0;
     }
     const QByteArray os2 = raw.fontTable("OS/2");
     if (os2.size() >= 64) {
-        design.bold = design.bold || qFromBigEndian<quint16>(os2.constData() + 4) >= 600;
+        *bold = *bold || qFromBigEndian<quint16>(os2.constData() + 4) >= 600;
         // fsSelection: ITALIC (bit 0) or OBLIQUE (bit 9).
-        design.italic =
-            design.italic || (qFromBigEndian<quint16>(os2.constData() + 62) & 0x201) != 0;
+        *italic = *italic || (qFromBigEndian<quint16>(os2.constData() + 62) & 0x201) != 0;
     }
-    return design;
 }
 
 // Tag of a subset: six capital letters that change with the glyphs kept.
@@ -136,30 +132,32 @@ QByteArray toUnicodeMap(const std::map<quint16, char32_t>& used) {
 
 }  // namespace
 
-PdfFonts::PdfFonts(const Document& document, PdfFile& file) : file_(file) {
+PdfFonts::PdfFonts(const Document& document) {
     QHash<QString, int> faceIndex;
     for (const TextStyle& textStyle : document.textStyles) {
         QRawFont raw = QRawFont::fromFont(textStyle.font);
-        StyleFace style;
-        style.size = textStyle.font.pixelSize();
-        const Design design = designOf(raw);
-        style.embedded = licenceAllowsEmbedding(raw);
-        style.syntheticBold = textStyle.font.bold() && !design.bold;
-        style.syntheticItalic = textStyle.font.italic() && !design.italic;
         raw.setPixelSize(kEm);
-        if (textStyle.font.underline()) {
-            style.underlinePosition = raw.underlinePosition();
-            style.underlineThickness = std::max(raw.lineThickness(), 40.0);
-        }
         const QString key = faceKey(raw);
         auto it = faceIndex.constFind(key);
         if (it == faceIndex.constEnd()) {
             auto face = std::make_unique<Face>(raw);
             face->baseName = baseNameOf(raw);
+            readDesign(raw, &face->bold, &face->italic);
+            face->embedded = licenceAllowsEmbedding(raw);
             faces_.push_back(std::move(face));
             it = faceIndex.insert(key, static_cast<int>(faces_.size()) - 1);
         }
+        const Face& face = *faces_[*it];
+        StyleFace style;
         style.face = *it;
+        style.size = textStyle.font.pixelSize();
+        style.syntheticBold = textStyle.font.bold() && !face.bold;
+        style.syntheticItalic = textStyle.font.italic() && !face.italic;
+        style.embedded = face.embedded;
+        if (textStyle.font.underline()) {
+            style.underlinePosition = raw.underlinePosition();
+            style.underlineThickness = std::max(raw.lineThickness(), 40.0);
+        }
         styles_.push_back(style);
     }
 }
@@ -187,9 +185,7 @@ PdfFonts::Glyph PdfFonts::glyph(Face& face, char32_t codePoint) {
 
 double PdfFonts::appendGlyphs(int faceIndex, const QString& text, QByteArray& out) {
     Face& face = *faces_[faceIndex];
-    if (face.object == 0) {
-        face.object = file_.reserve();
-    }
+    face.drawn = true;
     double sum = 0.0;
     forEachCodePoint(text, [&](char32_t codePoint) {
         const Glyph g = glyph(face, codePoint);
@@ -223,15 +219,15 @@ const QPainterPath& PdfFonts::outline(int faceIndex, quint16 glyph) {
     return *it;
 }
 
-void PdfFonts::writeFonts() {
+void PdfFonts::writeFonts(PdfFile& file) {
     for (const auto& face : faces_) {
-        if (face->object != 0) {
-            writeFace(*face);
+        if (face->drawn) {
+            writeFace(*face, file);
         }
     }
 }
 
-void PdfFonts::writeFace(Face& face) {
+void PdfFonts::writeFace(Face& face, PdfFile& file) {
     std::vector<quint32> glyphs;
     glyphs.reserve(face.used.size());
     for (const auto& [id, codePoint] : face.used) {
@@ -241,12 +237,13 @@ void PdfFonts::writeFace(Face& face) {
     const QByteArray program = subsetTrueType(raw, glyphs);
     const QByteArray name = '/' + subsetTag(glyphs) + '+' + face.baseName;
 
-    const int descendant = file_.reserve();
-    const int descriptor = file_.reserve();
-    const int fontFile = file_.reserve();
-    const int toUnicode = file_.reserve();
-    file_.writeStream(fontFile, "/Length1 " + QByteArray::number(program.size()), program);
-    file_.writeStream(toUnicode, {}, toUnicodeMap(face.used));
+    face.object = file.reserve();
+    const int descendant = file.reserve();
+    const int descriptor = file.reserve();
+    const int fontFile = file.reserve();
+    const int toUnicode = file.reserve();
+    file.writeStream(fontFile, "/Length1 " + QByteArray::number(program.size()), program);
+    file.writeStream(toUnicode, {}, toUnicodeMap(face.used));
 
     // Bounding box from the 'head' table, italic angle and pitch from 'post'.
     const QByteArray head = raw.fontTable("head");
@@ -275,7 +272,7 @@ void PdfFonts::writeFace(Face& face) {
     descriptorBody += "/CapHeight ";
     appendNumber(descriptorBody, raw.capHeight());
     descriptorBody += "/StemV 80/FontFile2 " + QByteArray::number(fontFile) + " 0 R>>";
-    file_.writeObject(descriptor, descriptorBody);
+    file.writeObject(descriptor, descriptorBody);
 
     // Widths of the glyphs drawn, in runs of consecutive ids: "id [w w ...]".
     QByteArray widths;
@@ -295,16 +292,16 @@ void PdfFonts::writeFace(Face& face) {
     if (!widths.isEmpty()) {
         widths += ']';
     }
-    file_.writeObject(descendant,
-                      "<</Type/Font/Subtype/CIDFontType2/BaseFont" + name +
-                          "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>"
-                          "/FontDescriptor " +
-                          QByteArray::number(descriptor) + " 0 R/DW 1000/W[" + widths +
-                          "]/CIDToGIDMap/Identity>>");
-    file_.writeObject(face.object, "<</Type/Font/Subtype/Type0/BaseFont" + name +
-                                       "/Encoding/Identity-H/DescendantFonts[" +
-                                       QByteArray::number(descendant) + " 0 R]/ToUnicode " +
-                                       QByteArray::number(toUnicode) + " 0 R>>");
+    file.writeObject(descendant,
+                     "<</Type/Font/Subtype/CIDFontType2/BaseFont" + name +
+                         "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>"
+                         "/FontDescriptor " +
+                         QByteArray::number(descriptor) + " 0 R/DW 1000/W[" + widths +
+                         "]/CIDToGIDMap/Identity>>");
+    file.writeObject(face.object, "<</Type/Font/Subtype/Type0/BaseFont" + name +
+                                      "/Encoding/Identity-H/DescendantFonts[" +
+                                      QByteArray::number(descendant) + " 0 R]/ToUnicode " +
+                                      QByteArray::number(toUnicode) + " 0 R>>");
 }
 
 QByteArray PdfFonts::resources() const {

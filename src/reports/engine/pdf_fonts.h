@@ -36,15 +36,14 @@ class PdfFonts {
     };
     using Glyph = GlyphTable::Glyph;
 
-    // Resolves the face of every text style of document; object numbers for
-    // the fonts are reserved in file.
-    PdfFonts(const Document& document, PdfFile& file);
+    // Resolves the face of every text style of document.
+    explicit PdfFonts(const Document& document);
     ~PdfFonts();
 
     // False when a face has no TrueType outlines: this writer cannot use it.
     bool embeddable() const;
     const StyleFace& style(int styleIndex) const { return styles_[styleIndex]; }
-    // The font's name in the page resources ("F0") and its object number.
+    // The font's name in the page resources ("F0").
     QByteArray resourceName(int face) const;
 
     // Appends the glyph codes of text in hex to out (for a <...> string) and
@@ -57,17 +56,17 @@ class PdfFonts {
     // Outline of a glyph in thousandths of the em, baseline at y = 0, y down.
     const QPainterPath& outline(int face, quint16 glyph);
 
-    // Writes every face's font objects; call once, after the last page.
-    void writeFonts();
-    // The /Font entry of the page resources.
+    // Writes the font objects of every face that drew text; call once, after
+    // the last page.
+    void writeFonts(PdfFile& file);
+    // The /Font entry of the page resources; after writeFonts.
     QByteArray resources() const;
 
   private:
     struct Face;
     Glyph glyph(Face& face, char32_t codePoint);
-    void writeFace(Face& face);
+    void writeFace(Face& face, PdfFile& file);
 
-    PdfFile& file_;
     std::vector<StyleFace> styles_;
     std::vector<std::unique_ptr<Face>> faces_;
 };

@@ -102,8 +102,9 @@ QByteArray fileIdentifier(const Document& document) {
 
 // The engine's own PDF writer: page content written straight from the page
 // model, fonts embedded as TrueType subsets.
-void writeOwnPdf(const Document& document, PdfFile& file, PdfFonts& fonts,
-                 const PdfOptions& options) {
+void writeOwnPdf(const Document& document, PdfFonts& fonts, QIODevice& device,
+                 const PdfOptions& options, const QString& path) {
+    PdfFile file(device);
     const int catalog = file.reserve();
     const int pageTree = file.reserve();
     const int resources = file.reserve();
@@ -131,27 +132,25 @@ void writeOwnPdf(const Document& document, PdfFile& file, PdfFonts& fonts,
             options.progress(page + 1);
         }
     }
-    fonts.writeFonts();
+    fonts.writeFonts(file);
     file.writeObject(
         resources, "<<" + fonts.resources() + images.resources() + "/ProcSet[/PDF/Text/ImageC]>>");
     file.writeObject(pageTree, "<</Type/Pages/Kids[" + kids.trimmed() + "]/Count " +
                                    QByteArray::number(document.pageCount()) + ">>");
     file.writeObject(catalog, "<</Type/Catalog/Pages " + QByteArray::number(pageTree) + " 0 R>>");
     file.writeObject(info, infoDictionary(document, options));
-    file.finish(catalog, info, fileIdentifier(document));
+    if (!file.finish(catalog, info, fileIdentifier(document))) {
+        failWrite(path, file.errorString());
+    }
 }
 
 void paintAll(const Document& document, QIODevice& device, const PdfOptions& options,
               const QString& path) {
-    PdfFile file(device);  // holds its first bytes until a megabyte is due
-    PdfFonts fonts(document, file);
-    if (!fonts.embeddable()) {
+    PdfFonts fonts(document);
+    if (fonts.embeddable()) {
+        writeOwnPdf(document, fonts, device, options, path);
+    } else {
         paintWithQt(document, device, options, path);
-        return;
-    }
-    writeOwnPdf(document, file, fonts, options);
-    if (!file.errorString().isEmpty()) {
-        failWrite(path, file.errorString());
     }
 }
 

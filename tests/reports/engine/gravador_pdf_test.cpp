@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <algorithm>
+#include <cstring>
 
 #include "motor_teste.h"
 #include "reports/engine/erro_relatorio.h"
@@ -270,26 +272,66 @@ TEST_F(GravadorPdfTest, WordsSitWhereTheirBoxesAre) {
     EXPECT_NEAR((esquerda + direita) / 2.0, pontos(70), 0.5);
 }
 
-// A face whose licence forbids embedding is not embedded: its text is drawn
-// as outlines.
-TEST_F(GravadorPdfTest, FacesWhoseLicenceForbidsEmbeddingAreNotEmbedded) {
+// Registers a copy of Liberation Sans Regular (no bold, no italic face)
+// under the family "<nome> Sans", nome being ten letters like "Liberation"
+// so that every table stays whole, with the OS/2 fsType given. Returns the
+// application font id, or -1.
+int registrarCopiaDaLiberation(const char* nome, quint16 fsType) {
     QFile original(
         QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"));
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    if (!original.open(QIODevice::ReadOnly) || std::strlen(nome) != 10) {
+        return -1;
+    }
     QByteArray fonte = original.readAll();
-    // A copy named "Restricted Sans" (same length: every table stays whole)
-    // with fsType 2, "restricted licence".
-    fonte.replace(QByteArray("Liberation"), QByteArray("Restricted"));
-    fonte.replace(QByteArray("\0L\0i\0b\0e\0r\0a\0t\0i\0o\0n", 20),
-                  QByteArray("\0R\0e\0s\0t\0r\0i\0c\0t\0e\0d", 20));
+    QByteArray utf16De;
+    QByteArray utf16Para;
+    for (int i = 0; i < 10; ++i) {
+        utf16De += '\0';
+        utf16De += "Liberation"[i];
+        utf16Para += '\0';
+        utf16Para += nome[i];
+    }
+    fonte.replace(QByteArray("Liberation"), QByteArray(nome));
+    fonte.replace(utf16De, utf16Para);
     const int tabelas = qFromBigEndian<quint16>(fonte.constData() + 4);
     for (int i = 0; i < tabelas; ++i) {
         const char* registro = fonte.constData() + 12 + 16 * i;
         if (QByteArrayView(registro, 4) == QByteArrayView("OS/2")) {
-            qToBigEndian<quint16>(2, fonte.data() + qFromBigEndian<quint32>(registro + 8) + 8);
+            qToBigEndian<quint16>(fsType, fonte.data() + qFromBigEndian<quint32>(registro + 8) + 8);
         }
     }
-    const int id = QFontDatabase::addApplicationFontFromData(fonte);
+    return QFontDatabase::addApplicationFontFromData(fonte);
+}
+
+// The first page of pdf as pdftoppm draws it at 72 dpi (null on failure).
+QImage primeiraPagina(const QString& pdf) {
+    const QString png = pdf + QStringLiteral("-pagina");
+    if (teste::executar(QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                         QStringLiteral("-singlefile"), pdf, png})
+            .status != 0) {
+        return {};
+    }
+    return QImage(png + QStringLiteral(".png"));
+}
+
+// Pixels of image rows [top, bottom) that pass the test.
+template <typename Teste>
+int contarPixels(const QImage& imagem, int top, int bottom, Teste teste) {
+    int total = 0;
+    for (int y = std::max(0, top); y < std::min(bottom, imagem.height()); ++y) {
+        for (int x = 0; x < imagem.width(); ++x) {
+            total += teste(imagem.pixelColor(x, y)) ? 1 : 0;
+        }
+    }
+    return total;
+}
+
+// A face whose licence forbids embedding is not embedded: its text is drawn
+// as outlines.
+TEST_F(GravadorPdfTest, FacesWhoseLicenceForbidsEmbeddingAreNotEmbedded) {
+    // fsType 2: "restricted licence".
+    const int id = registrarCopiaDaLiberation("Restricted", 2);
     ASSERT_GE(id, 0);
     pasta_.gravar(QStringLiteral("dados/restrita.xml"),
                   teste::xmlModelo(QStringLiteral(
@@ -301,23 +343,42 @@ TEST_F(GravadorPdfTest, FacesWhoseLicenceForbidsEmbeddingAreNotEmbedded) {
 
     const teste::Saida fontes = teste::executar(QStringLiteral("pdffonts"), {pdf});
     EXPECT_FALSE(fontes.texto.contains(QStringLiteral("Restricted"))) << fontes.texto.toStdString();
-    const QString png = pasta_.caminho(QStringLiteral("dados/restrita"));
-    ASSERT_EQ(teste::executar(QStringLiteral("pdftoppm"),
-                              {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                               QStringLiteral("-singlefile"), pdf, png})
-                  .status,
-              0);
-    const QImage pagina(png + QStringLiteral(".png"));
-    int tinta = 0;  // dark pixels where the line is: about 100 for "Texto restrito" in 12 pt
-    for (int y = 0; y < pagina.height(); ++y) {
-        for (int x = 0; x < pagina.width(); ++x) {
-            tinta += qGray(pagina.pixel(x, y)) < 128 ? 1 : 0;
-        }
-    }
+    const QImage pagina = primeiraPagina(pdf);
+    ASSERT_FALSE(pagina.isNull());
+    // Dark pixels where the line is: about 100 for "Texto restrito" in 12 pt.
+    const int tinta =
+        contarPixels(pagina, 0, pagina.height(), [](QColor c) { return qGray(c.rgb()) < 128; });
     EXPECT_GT(tinta, 50);
     const teste::Saida check =
         teste::executar(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
     EXPECT_EQ(check.status, 0) << check.texto.toStdString();
+}
+
+// Bold asked of a family without a bold face thickens each line in that
+// line's own colour, also when the colour changes between bold lines.
+TEST_F(GravadorPdfTest, SyntheticBoldStrokesInEachLinesColour) {
+    const int id = registrarCopiaDaLiberation("Singleface", 0);
+    ASSERT_GE(id, 0);
+    pasta_.gravar(QStringLiteral("dados/negrito.xml"),
+                  teste::xmlModelo(QStringLiteral(
+                      "<page size=\"A4\" margins=\"10\"/><title height=\"40\">"
+                      "<text x=\"0\" y=\"0\" width=\"150\" height=\"12\" font=\"Singleface Sans\" "
+                      "size=\"24\" bold=\"true\" color=\"#ff0000\">VERMELHO</text>"
+                      "<text x=\"0\" y=\"20\" width=\"150\" height=\"12\" font=\"Singleface Sans\" "
+                      "size=\"24\" bold=\"true\" color=\"#0000ff\">AZUL AZUL</text>"
+                      "</title>")));
+    const QString pdf = pasta_.caminho(QStringLiteral("dados/negrito.pdf"));
+    projeto(QStringLiteral("dados/negrito.xml"))->executeToPdf(pdf);
+    QFontDatabase::removeApplicationFont(id);
+
+    const QImage pagina = primeiraPagina(pdf);
+    ASSERT_FALSE(pagina.isNull());
+    const auto vermelho = [](QColor c) { return c.red() > 150 && c.blue() < 100; };
+    const auto azul = [](QColor c) { return c.blue() > 150 && c.red() < 100; };
+    // At 72 dpi the first line spans about rows 28-62, the second 85-119.
+    EXPECT_GT(contarPixels(pagina, 20, 70, vermelho), 100);
+    EXPECT_GT(contarPixels(pagina, 78, 130, azul), 100);
+    EXPECT_EQ(contarPixels(pagina, 78, 130, vermelho), 0);
 }
 
 }  // namespace
