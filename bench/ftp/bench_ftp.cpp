@@ -7,7 +7,7 @@
 #include <QTextStream>
 #include <exception>
 
-#include "common/erros.h"
+#include "base/erros.h"
 #include "ftp/calcular_md5.h"
 #include "platform/ftp/ftp_client.h"
 

@@ -1,44 +1,28 @@
 #include "common/configuracao.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMutex>
-#include <QStringDecoder>
 #include <optional>
 
 #include "common/arquivo_ini.h"
 #include "common/configuracao_padroes.h"
+#include "platform/code_page.h"
+#include "platform/executable_folder.h"
 
 namespace {
 
 QMutex mutexArquivo;
 std::optional<ArquivoIni> arquivoCarregado;
 
-QString pastaDoExecutavel() {
-    if (QCoreApplication::instance() != nullptr) {
-        return QCoreApplication::applicationDirPath();
-    }
-#ifdef Q_OS_LINUX
-    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-#else
-    return QDir::currentPath();
-#endif
-}
-
 // relatorios.ini is read with the platform's own code page, never with the
 // CODEPAGE setting: that setting itself may live in it.
 ArquivoIni carregarArquivoConfiguracao() {
-    QFile arquivo(pastaDoExecutavel() + QStringLiteral("/relatorios.ini"));
+    QFile arquivo(platform::executableFolder() + QStringLiteral("/relatorios.ini"));
     if (!arquivo.open(QIODevice::ReadOnly)) {
         return ArquivoIni();
     }
-#ifdef Q_OS_WIN
-    QStringDecoder decodificador(QStringConverter::System);
-#else
-    QStringDecoder decodificador("windows-1252");
-#endif
+    QStringDecoder decodificador =
+        platform::codePageDecoder(platform::defaultCodePageName().toLatin1());
     const QString texto = decodificador.decode(arquivo.readAll());
     return ArquivoIni::deTexto(texto);
 }

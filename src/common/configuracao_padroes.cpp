@@ -1,12 +1,14 @@
 #include "common/configuracao_padroes.h"
 
-#include <iterator>
+#include "platform/code_page.h"
 
 namespace {
 
 // Built-in defaults of the settings, by name. A module adds its own lines.
 const PadraoConfiguracao kPadroes[] = {
-    {"CODEPAGE", "windows-1252"},
+    // Code page of request and result files: the system's ANSI code page on
+    // Windows, Windows-1252 elsewhere.
+    {"CODEPAGE", "", platform::defaultCodePageName},
     // Extra CA bundle (PEM) the e-mail sender trusts besides the system store.
     {"SMTP_CA_FILE", ""},
     // FTP upload server (mode FTP); argument 6 overrides the password.
@@ -22,7 +24,8 @@ const PadraoConfiguracao kPadroes[] = {
 QString padraoConfiguracao(const QString& nome) {
     for (const PadraoConfiguracao& padrao : kPadroes) {
         if (nome == QLatin1String(padrao.nome)) {
-            return QString::fromUtf8(padrao.valor);
+            return padrao.valorDaPlataforma != nullptr ? padrao.valorDaPlataforma()
+                                                       : QString::fromUtf8(padrao.valor);
         }
     }
     return QString();

@@ -5,8 +5,9 @@
 #include <QString>
 
 struct PadraoConfiguracao {
-    const char* nome;   // setting name, e.g. "FTP_PORT"
-    const char* valor;  // built-in value, UTF-8
+    const char* nome;                          // setting name, e.g. "FTP_PORT"
+    const char* valor;                         // built-in value, UTF-8
+    QString (*valorDaPlataforma)() = nullptr;  // when set, the value comes from it instead
 };
 
 // The built-in default of the setting, or "" when it has none.

@@ -1,7 +1,7 @@
 // What jobs may do with the waiting window Tfrm_relato without knowing its
 // widgets: set the text of lbl_aguarde, start the blink timer tmr_pisca and
-// close it (which ends the program when it is the main window). The window
-// registers itself while it exists. Main thread only.
+// hand the window to a sender as its owner (closing it ends the program when
+// it is the main window). Main thread only.
 #pragma once
 
 #include <QString>
@@ -16,7 +16,3 @@ class JanelaEspera {
     virtual void ativarPisca(bool ativo) = 0;  // tmr_pisca
     virtual QWidget* janela() = 0;             // the window itself (an owner for senders)
 };
-
-// The waiting window of this run, or nullptr when there is none.
-JanelaEspera* janelaEspera();
-void registrarJanelaEspera(JanelaEspera* janela);

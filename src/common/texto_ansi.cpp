@@ -1,63 +1,32 @@
 #include "common/texto_ansi.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
-
 #include "common/configuracao.h"
+#include "platform/code_page.h"
 
 namespace {
-
-#ifdef Q_OS_WIN
-// On Windows the system converter is the ANSI code page of the user's locale.
-QString codigoPaginaPadrao() {
-    return QStringLiteral("System");
-}
-#else
-QString codigoPaginaPadrao() {
-    return QStringLiteral("windows-1252");
-}
-#endif
 
 // The code page is chosen once per process: a setting may name another one.
 const QByteArray& nomeEscolhido() {
     static const QByteArray nome = [] {
-        QString escolhido = lerConfiguracao(QStringLiteral("CODEPAGE"), codigoPaginaPadrao());
+        QString escolhido = lerConfiguracao(QStringLiteral("CODEPAGE"));
         if (escolhido.trimmed().isEmpty()) {
-            escolhido = codigoPaginaPadrao();
+            escolhido = platform::defaultCodePageName();
         }
         return escolhido.trimmed().toLatin1();
     }();
     return nome;
 }
 
-QStringDecoder novoDecodificador() {
-    if (nomeEscolhido() == "System") {
-        return QStringDecoder(QStringConverter::System);
-    }
-    QStringDecoder decodificador(nomeEscolhido().constData());
-    return decodificador.isValid() ? std::move(decodificador)
-                                   : QStringDecoder(QStringConverter::Latin1);
-}
-
-QStringEncoder novoCodificador() {
-    if (nomeEscolhido() == "System") {
-        return QStringEncoder(QStringConverter::System);
-    }
-    QStringEncoder codificador(nomeEscolhido().constData());
-    return codificador.isValid() ? std::move(codificador)
-                                 : QStringEncoder(QStringConverter::Latin1);
-}
-
 }  // namespace
 
 QString decodificarAnsi(QByteArrayView bytes) {
     // Converters keep state between chunks, so every call gets its own.
-    QStringDecoder decodificador = novoDecodificador();
+    QStringDecoder decodificador = platform::codePageDecoder(nomeEscolhido());
     return decodificador.decode(bytes);
 }
 
 QByteArray codificarAnsi(QStringView texto) {
-    QStringEncoder codificador = novoCodificador();
+    QStringEncoder codificador = platform::codePageEncoder(nomeEscolhido());
     return codificador.encode(texto);
 }
 

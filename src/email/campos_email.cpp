@@ -1,7 +1,6 @@
 #include "email/campos_email.h"
 
-#include "common/argumentos.h"
-#include "common/diversos.h"
+#include "common/texto.h"
 
 QStringList camposDaLista(const QString& lista) {
     QStringList campos;

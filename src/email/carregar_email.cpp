@@ -3,10 +3,10 @@
 #include <QFile>
 #include <cstdio>
 
-#include "common/argumentos.h"
+#include "base/erros.h"
 #include "common/arquivo_ini.h"
-#include "common/diversos.h"
-#include "common/erros.h"
+#include "common/arquivos_retorno.h"
+#include "common/texto.h"
 #include "email/requisicao_email.h"
 
 namespace {

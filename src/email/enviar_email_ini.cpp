@@ -3,9 +3,10 @@
 #include <QFileInfo>
 #include <exception>
 
-#include "common/diversos.h"
+#include "base/erros.h"
+#include "base/mensagem_erro.h"
+#include "common/arquivos_retorno.h"
 #include "common/encerramento.h"
-#include "common/erros.h"
 #include "common/janela_espera.h"
 #include "email/carregar_email.h"
 #include "email/requisicao_email.h"
@@ -13,8 +14,7 @@
 
 namespace {
 
-void iniciarEnvio() {
-    JanelaEspera* janela = janelaEspera();
+void iniciarEnvio(JanelaEspera* janela) {
     if (janela == nullptr) {
         throw Erro(QStringLiteral("janela de espera inexistente"));
     }
@@ -27,7 +27,7 @@ void iniciarEnvio() {
 
 }  // namespace
 
-void enviarEmailIni() {
+void enviarEmailIni(const ContextoJob& contexto) {
     if (!QFileInfo::exists(caminhoEmailIni())) {
         gravarRetorno(QStringLiteral("ERRO: ARQUIVO INI NAO ENCONTRADO."));
         encerrarPrograma();
@@ -35,18 +35,15 @@ void enviarEmailIni() {
     }
     carregarEmail(true);
     gravarRetorno(QStringLiteral("AGUARDE ENVIANDO EMAIL..."));
-    if (JanelaEspera* janela = janelaEspera()) {
+    if (JanelaEspera* janela = contexto.janelaEspera) {
         janela->ativarPisca(true);
         janela->definirAguarde(QStringLiteral("Aguarde enviando email ...\rPara: ") +
                                vgEmail.emailTo);
     }
     try {
-        iniciarEnvio();
-    } catch (const Erro& erro) {
-        gravarRetorno(QStringLiteral("ERRO: MENSAGEM -  ") + erro.mensagem());
-        encerrarPrograma();
+        iniciarEnvio(contexto.janelaEspera);
     } catch (const std::exception& erro) {
-        gravarRetorno(QStringLiteral("ERRO: MENSAGEM -  ") + QString::fromLocal8Bit(erro.what()));
+        gravarRetorno(QStringLiteral("ERRO: MENSAGEM -  ") + mensagemErro(erro));
         encerrarPrograma();
     }
 }

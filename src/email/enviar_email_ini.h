@@ -4,4 +4,7 @@
 // Main thread; called by the waiting window's show handler.
 #pragma once
 
-void enviarEmailIni();
+#include "common/contexto_job.h"
+
+// contexto.janelaEspera shows the recipient, blinks and owns the sender.
+void enviarEmailIni(const ContextoJob& contexto);

@@ -3,9 +3,9 @@
 #include <atomic>
 #include <optional>
 
-#include "common/argumentos.h"
+#include "common/arquivos_retorno.h"
 #include "common/configuracao.h"
-#include "common/diversos.h"
+#include "common/texto.h"
 #include "email/mensagem_email.h"
 #include "platform/smtp/smtp_client.h"
 #include "platform/smtp/smtp_data_writer.h"

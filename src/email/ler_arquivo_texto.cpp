@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "common/erros.h"
+#include "base/erros.h"
 #include "common/texto_ansi.h"
 
 QString lerArquivoTexto(const QString& caminho) {

@@ -7,8 +7,7 @@
 #include <QMimeDatabase>
 #include <mutex>
 
-#include "common/argumentos.h"
-#include "common/diversos.h"
+#include "common/texto.h"
 #include "email/ler_arquivo_texto.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QList>
 #include <QString>
 
-#include "common/erros.h"
+#include "base/erros.h"
 #include "email/campos_email.h"
 #include "email/fluxo_destino.h"
 

@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "base/erros.h"
 #include "common/encerramento.h"
-#include "common/erros.h"
 #include "email/dono_email.h"
 #include "email/envio_email.h"
 

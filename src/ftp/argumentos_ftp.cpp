@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "common/argumentos.h"
+#include "common/texto.h"
 #include "ftp/caminhos_ftp.h"
 
 namespace {
@@ -35,8 +35,9 @@ QString ArgumentosFtp::senhaEfetiva(const QString& senhaConfigurada) const {
     return aparado(senha).isEmpty() ? senhaConfigurada : senha;
 }
 
-ArgumentosFtp lerArgumentosFtp() {
-    return {argumento(2), argumento(3), argumento(4), argumento(5), argumento(6)};
+ArgumentosFtp lerArgumentosFtp(const ContextoJob& contexto) {
+    return {contexto.argumento(2), contexto.argumento(3), contexto.argumento(4),
+            contexto.argumento(5), contexto.argumento(6)};
 }
 
 std::optional<RecusaFtp> recusarArgumentosFtp(const ArgumentosFtp& argumentos) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "common/contexto_job.h"
+
 struct ArgumentosFtp {
     QString arquivo;  // 2: local file to upload
     QString tipo;     // 3: "FILE" plain upload, else the rotation's temporary name
@@ -19,8 +21,8 @@ struct ArgumentosFtp {
     QString senhaEfetiva(const QString& senhaConfigurada) const;
 };
 
-// Arguments 2 to 6 of this run.
-ArgumentosFtp lerArgumentosFtp();
+// Arguments 2 to 6 of the run.
+ArgumentosFtp lerArgumentosFtp(const ContextoJob& contexto);
 
 // Why a run is refused before connecting: the result line and the log line.
 struct RecusaFtp {

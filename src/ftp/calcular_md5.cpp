@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/erros.h"
+#include "base/erros.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ftp/configuracao_ftp.h"
 
+#include "base/erros.h"
 #include "common/configuracao.h"
-#include "common/erros.h"
 
 ConfiguracaoFtp lerConfiguracaoFtp() {
     ConfiguracaoFtp configuracao;

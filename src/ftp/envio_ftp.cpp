@@ -5,9 +5,11 @@
 #include <exception>
 #include <functional>
 
-#include "common/argumentos.h"
-#include "common/diversos.h"
-#include "common/erros.h"
+#include "base/erros.h"
+#include "base/mensagem_erro.h"
+#include "common/arquivos.h"
+#include "common/arquivos_retorno.h"
+#include "common/texto.h"
 #include "common/texto_ansi.h"
 #include "ftp/calcular_md5.h"
 #include "ftp/caminhos_ftp.h"
@@ -17,15 +19,7 @@
 
 namespace {
 
-const QString kArquivoRetorno = QStringLiteral("RET.TXT");
 const QString kMatrizTxt = QStringLiteral("matriz.txt");
-
-QString mensagemDe(const std::exception& erro) {
-    if (const auto* nosso = dynamic_cast<const Erro*>(&erro)) {
-        return nosso->mensagem();
-    }
-    return QString::fromLocal8Bit(erro.what());
-}
 
 // The first line of the file, without its line end. Throws ErroEntradaSaida.
 QString primeiraLinha(const QString& caminho) {
@@ -105,10 +99,10 @@ FimEnvioFtp EnvioFtp::executar() {
             transferir();
             concluir();
         } catch (const std::exception& erro) {
-            falhar(QStringLiteral("Erro ao enviar o arquivo: "), mensagemDe(erro));
+            falhar(QStringLiteral("Erro ao enviar o arquivo: "), mensagemErro(erro));
         }
     } catch (const std::exception& erro) {
-        falhar(QStringLiteral("Erro ao conectar: "), mensagemDe(erro));
+        falhar(QStringLiteral("Erro ao conectar: "), mensagemErro(erro));
     }
     return FimEnvioFtp::FecharJanela;
 }

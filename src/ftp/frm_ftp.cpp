@@ -9,11 +9,11 @@
 #include <QToolButton>
 #include <climits>
 
+#include "base/mensagem_erro.h"
 #include "common/encerramento.h"
-#include "common/erros.h"
-#include "platform/janela_sem_borda.h"
 #include "platform/message_box.h"
 #include "platform/unattended.h"
+#include "ui/janela_sem_borda.h"
 
 namespace {
 
@@ -48,8 +48,10 @@ void pintarTexto(QLabel* rotulo, const QColor& cor) {
 
 }  // namespace
 
-TfrmFtp::TfrmFtp(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), idftp1(platform::createFtpClient()) {
+TfrmFtp::TfrmFtp(const ContextoJob& contexto, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      contexto_(contexto),
+      idftp1(platform::createFtpClient()) {
     setObjectName(QStringLiteral("frmFtp"));
     setWindowTitle(QStringLiteral(":: Envio de arquivo"));
     setFont(fonte("MS Sans Serif", 11, false));
@@ -99,6 +101,7 @@ void TfrmFtp::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!vfAtivada) {
         vfAtivada = true;
+        centralizarNaTela(this);
         // Runs once the window is up, from the message loop.
         QTimer::singleShot(0, this, [this] { FormActivate(); });
     }
@@ -118,13 +121,10 @@ void TfrmFtp::FormActivate() {
     vfEmAndamento = true;
     FimEnvioFtp fim = FimEnvioFtp::ManterAberta;
     try {
-        EnvioFtp envio(lerArgumentosFtp(), *idftp1, *this);
+        EnvioFtp envio(lerArgumentosFtp(contexto_), *idftp1, *this);
         fim = envio.executar();
-    } catch (const Erro& erro) {
-        platform::showMessage(erro.mensagem(), platform::MessageIcon::Error);
-        registrarFalha();
     } catch (const std::exception& erro) {
-        platform::showMessage(QString::fromLocal8Bit(erro.what()), platform::MessageIcon::Error);
+        platform::showMessage(mensagemErro(erro), platform::MessageIcon::Error);
         registrarFalha();
     }
     vfEmAndamento = false;
@@ -196,6 +196,6 @@ void TfrmFtp::transferEnd() {
     pb1->setValue(pb1->maximum());
 }
 
-QWidget* criarJanelaFtp() {
-    return new TfrmFtp();
+QWidget* criarJanelaFtp(const ContextoJob& contexto) {
+    return new TfrmFtp(contexto);
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "common/contexto_job.h"
 #include "ftp/envio_ftp.h"
 
 class QFrame;
@@ -18,7 +19,7 @@ class TfrmFtp : public QWidget, private VisorEnvioFtp {
     Q_OBJECT
 
   public:
-    explicit TfrmFtp(QWidget* parent = nullptr);
+    explicit TfrmFtp(const ContextoJob& contexto, QWidget* parent = nullptr);
     ~TfrmFtp() override;
 
     QString textoAguarde() const;
@@ -49,6 +50,7 @@ class TfrmFtp : public QWidget, private VisorEnvioFtp {
     QLabel* lbl_aguarde;
     QLabel* lbl_msg;
     QProgressBar* pb1;
+    ContextoJob contexto_;
     std::unique_ptr<platform::FtpClient> idftp1;
     int vfEscala = 0;             // pb1 counts bytes >> vfEscala (its range is an int)
     bool vfAtivada = false;       // the job runs on the first activation only
@@ -57,4 +59,4 @@ class TfrmFtp : public QWidget, private VisorEnvioFtp {
 };
 
 // Factory for the mode table.
-QWidget* criarJanelaFtp();
+QWidget* criarJanelaFtp(const ContextoJob& contexto);

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "common/argumentos.h"
-#include "common/diversos.h"
-#include "common/erros.h"
+#include "base/erros.h"
+#include "common/arquivos.h"
+#include "common/texto.h"
 #include "common/texto_ansi.h"
 #include "ftp/carimbo_data_hora.h"
 

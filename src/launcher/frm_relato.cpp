@@ -4,17 +4,15 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
-#include <QScreen>
 #include <QToolButton>
 
-#include "common/argumentos.h"
-#include "common/diversos.h"
+#include "base/mensagem_erro.h"
+#include "common/arquivos_retorno.h"
 #include "common/encerramento.h"
-#include "common/erros.h"
 #include "launcher/tabela_modos.h"
-#include "platform/janela_sem_borda.h"
 #include "platform/message_box.h"
 #include "platform/unattended.h"
+#include "ui/janela_sem_borda.h"
 
 namespace {
 
@@ -22,11 +20,6 @@ constexpr int kLarguraCliente = 221;
 constexpr int kAlturaCliente = 165;
 constexpr int kAlturaPnlmsg = 25;
 constexpr int kBorda = 1;  // one-pixel bevel of the panels
-
-// Every mode keyword, as the caller's list has it (note the blank before CNPJ).
-const QString kModosConhecidos = QStringLiteral(
-    "COD_BARRA,COD_RED,CCE,PROMISSORIA,RELATORIO,ORCAMENTO,EMAIL,PROMOCAO,FTP,DISCO,PDF,"
-    "CARNE,ENDERECO,SMS, CNPJ");
 
 QFont fonteArial(int pixels, bool negrito, bool italico) {
     QFont fonte(QStringLiteral("Arial"));
@@ -38,7 +31,9 @@ QFont fonteArial(int pixels, bool negrito, bool italico) {
 
 }  // namespace
 
-Tfrm_relato::Tfrm_relato(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+Tfrm_relato::Tfrm_relato(const ContextoJob& contexto, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), contexto_(contexto) {
+    contexto_.janelaEspera = this;
     setObjectName(QStringLiteral("frm_relato"));
     setWindowTitle(QStringLiteral("Relatório"));
     setAutoFillBackground(true);
@@ -79,14 +74,9 @@ Tfrm_relato::Tfrm_relato(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Fra
     setFixedSize(kLarguraCliente, kAlturaCliente);
     pnlmsg->resize(kLarguraCliente, kAlturaPnlmsg);
     dispor();
-    registrarJanelaEspera(this);
 }
 
-Tfrm_relato::~Tfrm_relato() {
-    if (janelaEspera() == this) {
-        registrarJanelaEspera(nullptr);
-    }
-}
+Tfrm_relato::~Tfrm_relato() = default;
 
 void Tfrm_relato::definirAguarde(const QString& texto) {
     lbl_aguarde->setText(texto);
@@ -146,16 +136,11 @@ void Tfrm_relato::showEvent(QShowEvent* event) {
     mostrada = true;
     try {
         FormShow();
-    } catch (const Erro& erro) {
-        registrarFalha();
-        platform::showMessage(erro.mensagem(), platform::MessageIcon::Error);
     } catch (const std::exception& erro) {
         registrarFalha();
-        platform::showMessage(QString::fromUtf8(erro.what()), platform::MessageIcon::Error);
+        platform::showMessage(mensagemErro(erro), platform::MessageIcon::Error);
     }
-    if (QScreen* tela = screen()) {
-        move(tela->availableGeometry().center() - rect().center());
-    }
+    centralizarNaTela(this);
     platform::announceWindowShown(this, QStringLiteral("lbl_aguarde=%1").arg(lbl_aguarde->text()));
 }
 
@@ -164,58 +149,29 @@ void Tfrm_relato::FormShow() {
     despachar();
 }
 
-// Each keyword is tested in this fixed order; only the matching steps work.
+// Only the row of the mode does work; then the known-mode test decides
+// whether the run started without a mode.
 void Tfrm_relato::despachar() {
-    const QString modo = normalizarModo(argumento(1));
-    const auto rotular = [this](const char* texto) { definirAguarde(QString::fromUtf8(texto)); };
-    if (modo == QLatin1String("EMAIL")) {
-        ampliarParaEmail();
+    const QString palavra = normalizarModo(contexto_.argumento(1));
+    if (const Modo* modo = procurarModo(palavra)) {
+        executarModo(*modo);
     }
-    if (modo == QLatin1String("COD_BARRA")) {
-        rotular("Impressão de etiquetas.");
-        executarJob(modo);
-    }
-    if (modo == QLatin1String("COD_RED")) {
-        rotular("Impressão de etiquetas.");
-        executarJob(modo);
-    }
-    if (modo == QLatin1String("CCE")) {
-        rotular("Impressão de Carta de Correção.");
-        executarJob(modo);
-    }
-    if (modo == QLatin1String("PROMISSORIA")) {
-        rotular("Impressão de promissórias.");
-        executarJob(modo);
-    }
-    if (modo == QLatin1String("RELATORIO")) {
-        executarJob(modo);  // the silent PDF of a text report
-    }
-    if (modo == QLatin1String("ORCAMENTO")) {
-        rotular("Geração de orçamentos.");
-        executarJob(modo);
-    }
-    if (modo == QLatin1String("EMAIL")) {
-        executarJob(modo);
-    }
-    if (modo == QLatin1String("PROMOCAO")) {
-        rotular("Impressão de etiquetas de promoção.");
-        executarJob(modo);
-    }
-    if (modo == QLatin1String("DISCO")) {
-        gravarRetorno(tipoDrive(argumento(2)));
-        encerrarPrograma();
-    }
-    if (modo == QLatin1String("CARNE")) {
-        executarJob(modo);
-    }
-    if (modo == QLatin1String("ENDERECO")) {
-        rotular("Impressão de ENDERECOS.");
-        executarJob(modo);
-    }
-    if (modo.isEmpty() || !kModosConhecidos.contains(modo)) {
+    if (!modoConhecido(palavra)) {
         ampliarParaModoDesconhecido();
         definirAguarde(QStringLiteral("Sistema de relatórios e email."));
         gravarRetorno(QStringLiteral("Erro: Iniciado sem parametro."));
+    }
+}
+
+void Tfrm_relato::executarModo(const Modo& modo) {
+    if (modo.mensagemAlta) {
+        ampliarParaEmail();
+    }
+    if (modo.aguarde != nullptr) {
+        definirAguarde(QString::fromUtf8(modo.aguarde));
+    }
+    if (modo.job != nullptr) {
+        modo.job(contexto_);
     }
 }
 

@@ -6,17 +6,20 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "common/contexto_job.h"
 #include "common/janela_espera.h"
 
 class QFrame;
 class QLabel;
 class QToolButton;
+struct Modo;
 
 class Tfrm_relato : public QWidget, public JanelaEspera {
     Q_OBJECT
 
   public:
-    explicit Tfrm_relato(QWidget* parent = nullptr);
+    // contexto describes the run; its jobs get it with this window as theirs.
+    explicit Tfrm_relato(const ContextoJob& contexto, QWidget* parent = nullptr);
     ~Tfrm_relato() override;
 
     // JanelaEspera
@@ -37,6 +40,7 @@ class Tfrm_relato : public QWidget, public JanelaEspera {
   private:
     void FormShow();
     void despachar();
+    void executarModo(const Modo& modo);
     void sbtnCloseClick();
     void tmr_piscaTimer();
     void ampliarParaModoDesconhecido();
@@ -52,6 +56,7 @@ class Tfrm_relato : public QWidget, public JanelaEspera {
     QLabel* lbl_aguarde;
     QLabel* img1;
     QTimer tmr_pisca;
+    ContextoJob contexto_;
     int topoPnlInfo = 0;
     bool mostrada = false;
 };

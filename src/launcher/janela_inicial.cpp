@@ -1,57 +1,54 @@
 #include "launcher/janela_inicial.h"
 
-#include "common/argumentos.h"
+#include "common/texto.h"
 #include "launcher/frm_relato.h"
 #include "launcher/tabela_modos.h"
 
-QList<JanelaDoModo> janelasDoModo(const QString& modo, const QString& argumento3) {
-    QList<JanelaDoModo> janelas;
-    if (modo == QLatin1String("RELATORIO")) {
-        janelas.append(maiusculasAscii(argumento3) != QLatin1String("P")
-                           ? JanelaDoModo::Visualizador
-                           : JanelaDoModo::Espera);
+QList<JanelaInicial> janelasDoModo(const QString& modo, const QString& argumento3) {
+    const Modo* linha = procurarModo(modo);
+    const JanelaModo janela = linha != nullptr ? linha->janela : JanelaModo::Espera;
+    QList<JanelaInicial> janelas;
+    switch (janela) {
+        case JanelaModo::Espera:
+            break;
+        case JanelaModo::Propria:
+            janelas.append(JanelaInicial::DoModo);
+            break;
+        case JanelaModo::PropriaOuEspera:
+            janelas.append(maiusculasAscii(argumento3) != QLatin1String("P")
+                               ? JanelaInicial::DoModo
+                               : JanelaInicial::Espera);
+            break;
+        case JanelaModo::PropriaMaisEspera:
+            janelas.append(JanelaInicial::DoModo);
+            break;
     }
-    if (modo == QLatin1String("FTP")) {
-        janelas.append(JanelaDoModo::Ftp);
-    }
-    if (modo == QLatin1String("SMS")) {
-        janelas.append(JanelaDoModo::Sms);
-    }
-    if (modo == QLatin1String("CNPJ")) {
-        janelas.append(JanelaDoModo::Cnpj);
-    }
-    // Any text that is no piece of this list gets the waiting window; a piece
-    // that is none of its keywords ("FT", "REL") gets no window at all.
-    if (modo.isEmpty() || !QStringLiteral("RELATORIO,FTP,SMS").contains(modo)) {
-        janelas.append(JanelaDoModo::Espera);
+    // Any text that is no piece of the list of modes with their own window
+    // gets the waiting window; a piece that is none of its keywords ("FT",
+    // "REL") gets no window at all.
+    if (!pedacoDeModoComJanela(modo)) {
+        janelas.append(JanelaInicial::Espera);
     }
     return janelas;
 }
 
 namespace {
 
-QWidget* criarJanela(JanelaDoModo janela) {
-    switch (janela) {
-        case JanelaDoModo::Espera:
-            return new Tfrm_relato();
-        case JanelaDoModo::Visualizador:
-            return criarJanelaDoModo(QStringLiteral("RELATORIO"));
-        case JanelaDoModo::Ftp:
-            return criarJanelaDoModo(QStringLiteral("FTP"));
-        case JanelaDoModo::Sms:
-            return criarJanelaDoModo(QStringLiteral("SMS"));
-        case JanelaDoModo::Cnpj:
-            return criarJanelaDoModo(QStringLiteral("CNPJ"));
+QWidget* criarJanela(JanelaInicial janela, const ContextoJob& contexto) {
+    if (janela == JanelaInicial::Espera) {
+        return new Tfrm_relato(contexto);
     }
-    return nullptr;
+    const Modo* modo = procurarModo(normalizarModo(contexto.argumento(1)));
+    return modo->criarJanela(contexto);
 }
 
 }  // namespace
 
-QWidget* criarJanelasIniciais() {
+QWidget* criarJanelasIniciais(const ContextoJob& contexto) {
     QWidget* principal = nullptr;
-    for (JanelaDoModo tipo : janelasDoModo(normalizarModo(argumento(1)), argumento(3))) {
-        QWidget* janela = criarJanela(tipo);
+    const QString modo = normalizarModo(contexto.argumento(1));
+    for (JanelaInicial tipo : janelasDoModo(modo, contexto.argumento(3))) {
+        QWidget* janela = criarJanela(tipo, contexto);
         if (janela == nullptr) {
             // A window this build lacks has said so; nothing else is created.
             delete principal;

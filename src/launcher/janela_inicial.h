@@ -6,13 +6,15 @@
 #include <QList>
 #include <QString>
 
+#include "common/contexto_job.h"
+
 class QWidget;
 
-enum class JanelaDoModo { Visualizador, Espera, Ftp, Sms, Cnpj };
+enum class JanelaInicial { Espera, DoModo };
 
 // The windows, in creation order, for the normalised mode and argument 3.
-QList<JanelaDoModo> janelasDoModo(const QString& modo, const QString& argumento3);
+QList<JanelaInicial> janelasDoModo(const QString& modo, const QString& argumento3);
 
-// Creates the windows of the current command line and returns the main
+// Creates the windows of the run described by contexto and returns the main
 // window, or nullptr when the mode creates none (the program then ends).
-QWidget* criarJanelasIniciais();
+QWidget* criarJanelasIniciais(const ContextoJob& contexto);

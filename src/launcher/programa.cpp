@@ -5,12 +5,11 @@
 #include <QWidget>
 #include <memory>
 
-#include "common/argumentos.h"
+#include "common/contexto_job.h"
 #include "common/encerramento.h"
 #include "launcher/janela_inicial.h"
 #include "launcher/tabela_modos.h"
 #include "platform/unattended.h"
-#include "reports/dtm_relato.h"
 
 namespace {
 
@@ -28,14 +27,6 @@ class FimAoFechar : public QObject {
     }
 };
 
-QStringList argumentosDe(int argc, char** argv) {
-    QStringList argumentos;
-    for (int i = 1; i < argc; ++i) {
-        argumentos.append(QString::fromLocal8Bit(argv[i]));
-    }
-    return argumentos;
-}
-
 bool pedeAjuda(const QStringList& argumentos) {
     return argumentos.size() == 1 &&
            (argumentos[0] == QLatin1String("--help") || argumentos[0] == QLatin1String("-h"));
@@ -44,20 +35,21 @@ bool pedeAjuda(const QStringList& argumentos) {
 }  // namespace
 
 int executarRelatorios(int argc, char** argv) {
-    const QStringList argumentos = argumentosDe(argc, argv);
-    if (pedeAjuda(argumentos)) {
-        QTextStream(stdout) << "relatorios MODO [argumentos]\n\n" << textoAjudaModos();
-        return 0;
-    }
-    definirArgumentos(argumentos);
     platform::setUpUnattendedMode();
-
     QApplication aplicacao(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Relatorios"));
     QApplication::setQuitOnLastWindowClosed(false);
-    dtm_relato();  // the data module exists in every mode
 
-    std::unique_ptr<QWidget> principal(criarJanelasIniciais());
+    // The arguments as the system passed them (on Windows, wide characters:
+    // no loss outside the code page).
+    ContextoJob contexto;
+    contexto.argumentos = QCoreApplication::arguments().mid(1);
+    if (pedeAjuda(contexto.argumentos)) {
+        QTextStream(stdout) << "relatorios MODO [argumentos]\n\n" << textoAjudaModos();
+        return 0;
+    }
+
+    std::unique_ptr<QWidget> principal(criarJanelasIniciais(contexto));
     if (!principal) {
         return codigoSaida();  // no window: the program ends at once
     }

@@ -1,43 +1,69 @@
 #include "launcher/tabela_modos.h"
 
-#include <QCoreApplication>
-#include <iterator>
-
 #include "common/encerramento.h"
+#include "common/texto.h"
 #include "email/enviar_email_ini.h"
 #include "ftp/frm_ftp.h"
-#include "platform/message_box.h"
+#include "launcher/disco.h"
+#include "launcher/modo_indisponivel.h"
 #include "reports/endereco.h"
 #include "reports/promissoria.h"
 
 namespace {
 
-// Jobs and windows are wired here as each one is built; an entry without
-// either reports plainly that this build lacks it.
+using enum JanelaModo;
+
+// In the caller's order; the dispatcher and the known-mode list follow it.
+// A mode not built yet runs modoIndisponivel or opens janelaIndisponivel.
 const Modo kModos[] = {
-    {"COD_BARRA", nullptr, nullptr, "product labels with bar codes, previewed"},
-    {"COD_RED", nullptr, nullptr, "product labels with price, previewed"},
-    {"CCE", nullptr, nullptr, "correction letter of an NF-e to nfe\\pdf"},
-    {"PROMISSORIA", imprimirPromissoria, nullptr, "promissory notes to dados\\promissoria.pdf"},
-    {"RELATORIO", nullptr, nullptr, "text or PDF report viewer; argument 3 \"P\": PDF only"},
-    {"ORCAMENTO", nullptr, nullptr, "sales quote to dav\\, opened or e-mailed"},
-    {"EMAIL", enviarEmailIni, nullptr, "one e-mail from dados\\email.ini"},
-    {"PROMOCAO", nullptr, nullptr, "promotion posters; argument 2 \"PROCON\" for the variant"},
-    {"FTP", nullptr, criarJanelaFtp, "upload a file and its MD5 to the FTP server"},
-    {"DISCO", nullptr, nullptr, "type of the drive named by argument 2, into RET.TXT"},
-    {"PDF", nullptr, nullptr, "known keyword without a job: the waiting window stays open"},
-    {"CARNE", nullptr, nullptr, "instalment booklet to the path in argument 2"},
-    {"ENDERECO", imprimirEndereco, nullptr, "address labels to dados\\endereco.pdf"},
-    {"SMS", nullptr, nullptr, "SMS batch from dados\\sms.ini through a GSM modem"},
-    {"CNPJ", nullptr, nullptr, "company lookup by CNPJ into CNPJ.TXT"},
+    {"COD_BARRA", "Impressão de etiquetas.", Espera, modoIndisponivel, nullptr,
+     "product labels with bar codes, previewed"},
+    {"COD_RED", "Impressão de etiquetas.", Espera, modoIndisponivel, nullptr,
+     "product labels with price, previewed"},
+    {"CCE", "Impressão de Carta de Correção.", Espera, modoIndisponivel, nullptr,
+     "correction letter of an NF-e to nfe\\pdf"},
+    {"PROMISSORIA", "Impressão de promissórias.", Espera, imprimirPromissoria, nullptr,
+     "promissory notes to dados\\promissoria.pdf"},
+    {"RELATORIO", nullptr, PropriaOuEspera, modoIndisponivel, janelaIndisponivel,
+     "text or PDF report viewer; argument 3 \"P\": PDF only"},
+    {"ORCAMENTO", "Geração de orçamentos.", Espera, modoIndisponivel, nullptr,
+     "sales quote to dav\\, opened or e-mailed"},
+    {"EMAIL", nullptr, Espera, enviarEmailIni, nullptr, "one e-mail from dados\\email.ini",
+     /*mensagemAlta=*/true},
+    {"PROMOCAO", "Impressão de etiquetas de promoção.", Espera, modoIndisponivel, nullptr,
+     "promotion posters; argument 2 \"PROCON\" for the variant"},
+    {"FTP", nullptr, Propria, nullptr, criarJanelaFtp,
+     "upload a file and its MD5 to the FTP server"},
+    {"DISCO", nullptr, Espera, gravarTipoDisco, nullptr,
+     "type of the drive named by argument 2, into RET.TXT"},
+    {"PDF", nullptr, Espera, nullptr, nullptr,
+     "known keyword without a job: the waiting window stays open"},
+    {"CARNE", nullptr, Espera, modoIndisponivel, nullptr,
+     "instalment booklet to the path in argument 2"},
+    {"ENDERECO", "Impressão de ENDERECOS.", Espera, imprimirEndereco, nullptr,
+     "address labels to dados\\endereco.pdf"},
+    {"SMS", nullptr, Propria, nullptr, janelaIndisponivel,
+     "SMS batch from dados\\sms.ini through a GSM modem"},
+    // The caller's list has a blank before this keyword; it is kept.
+    {"CNPJ", nullptr, PropriaMaisEspera, nullptr, janelaIndisponivel,
+     "company lookup by CNPJ into CNPJ.TXT", false, ", "},
 };
 
-void avisarModoIndisponivel(const QString& palavra) {
-    platform::showMessage(
-        QStringLiteral("O modo %1 não está disponível nesta versão do programa.").arg(palavra),
-        platform::MessageIcon::Error);
-    registrarFalha();
-    encerrarPrograma();
+QString juntarPalavras(bool (*incluir)(const Modo&)) {
+    QString lista;
+    for (const Modo& modo : kModos) {
+        if (incluir(modo)) {
+            if (!lista.isEmpty()) {
+                lista += QString::fromUtf8(modo.separadorNaLista);
+            }
+            lista += QLatin1String(modo.palavra);
+        }
+    }
+    return lista;
+}
+
+bool pedacoNaoVazio(const QString& lista, const QString& palavra) {
+    return !palavra.isEmpty() && lista.contains(palavra);
 }
 
 }  // namespace
@@ -51,22 +77,19 @@ const Modo* procurarModo(const QString& palavra) {
     return nullptr;
 }
 
-void executarJob(const QString& palavra) {
-    const Modo* modo = procurarModo(palavra);
-    if (modo == nullptr || modo->job == nullptr) {
-        avisarModoIndisponivel(palavra);
-        return;
-    }
-    modo->job();
+QString normalizarModo(const QString& texto) {
+    return maiusculasAscii(aparado(texto));
 }
 
-QWidget* criarJanelaDoModo(const QString& palavra) {
-    const Modo* modo = procurarModo(palavra);
-    if (modo == nullptr || modo->criarJanela == nullptr) {
-        avisarModoIndisponivel(palavra);
-        return nullptr;
-    }
-    return modo->criarJanela();
+bool modoConhecido(const QString& palavra) {
+    static const QString lista = juntarPalavras([](const Modo&) { return true; });
+    return pedacoNaoVazio(lista, palavra);
+}
+
+bool pedacoDeModoComJanela(const QString& palavra) {
+    static const QString lista = juntarPalavras(
+        [](const Modo& modo) { return modo.janela == Propria || modo.janela == PropriaOuEspera; });
+    return pedacoNaoVazio(lista, palavra);
 }
 
 QString textoAjudaModos() {

@@ -8,8 +8,10 @@
 #include "platform/unattended.h"
 
 #ifdef Q_OS_WIN
+// clang-format off
+#include <windows.h>  // before shellapi.h, which needs its types
 #include <shellapi.h>
-#include <windows.h>
+// clang-format on
 #endif
 
 namespace platform {

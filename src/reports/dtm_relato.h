@@ -1,54 +1,53 @@
-// The data module Tdtm_relato: the in-memory datasets that receive the
-// request records of every report job, the data connections that publish
-// them to the templates under fixed names, and one template project (with
-// its report system) per document. One instance for the whole process
-// (dtm_relato()), created at start in every mode; main thread.
+// The data module's definitions: the in-memory datasets that receive the
+// request records of the report jobs (cds_...), each with its fields, the
+// connection names under which the templates read them, and the template of
+// each project (rvp_...). Each report job builds the datasets, connections
+// and project it needs from these, for the time it runs. Main thread.
 #pragma once
 
 #include "reports/engine/connections.h"
 #include "reports/engine/dataset.h"
 #include "reports/engine/project.h"
 
-class Tdtm_relato {
-  public:
-    Tdtm_relato();
-    Tdtm_relato(const Tdtm_relato&) = delete;
-    Tdtm_relato& operator=(const Tdtm_relato&) = delete;
+namespace dtm_relato {
 
-    engine::Dataset cds_cod_barra;        // rvps_cod_barra: product labels with bar code
-    engine::Dataset cds_cod_red;          // rvps_cod_red: product labels with price
-    engine::Dataset cds_promiss;          // rvds_promissoria: promissory notes
-    engine::Dataset cds_orcamento;        // ds_orcamento: quote items
-    engine::Dataset cds_promocao;         // rds_promocao: promotion posters
-    engine::Dataset cds_promocao_procon;  // rds_promocao_procon: consumer-protection posters
-    engine::Dataset cds_carne;            // rds_carne: instalment coupons
-    engine::Dataset cds_endereco;         // rds_endereco: address labels
-    engine::Dataset cds_logo;             // rds_logo: the company logo (at most one record)
-    engine::Dataset cds_sms;              // no connection: SMS batch
+// The datasets, empty, with their fields and widths.
+engine::Dataset cds_cod_barra();        // rvps_cod_barra: product labels with bar code
+engine::Dataset cds_cod_red();          // rvps_cod_red: product labels with price
+engine::Dataset cds_promiss();          // rvds_promissoria: promissory notes
+engine::Dataset cds_orcamento();        // ds_orcamento: quote items
+engine::Dataset cds_promocao();         // rds_promocao: promotion posters
+engine::Dataset cds_promocao_procon();  // rds_promocao_procon: consumer-protection posters
+engine::Dataset cds_carne();            // rds_carne: instalment coupons
+engine::Dataset cds_endereco();         // rds_endereco: address labels
+engine::Dataset cds_logo();             // rds_logo: the company logo (at most one record)
+engine::Dataset cds_sms();              // no connection: SMS batch
 
-  private:
-    engine::Connections conexoes_;  // before the projects, which read through it
+// Publishes dataset under its connection name; a dataset without one
+// (cds_sms) is not published.
+void publicar(engine::Connections& conexoes, const engine::Dataset& dataset);
 
-  public:
-    // Every dataset above that has a connection, published under its name.
-    const engine::Connections& conexoes() const { return conexoes_; }
+// The template of each project, by its original ".rav" name.
+inline constexpr char rvp_cod_barra[] = ".\\dados\\cod_barr.rav";
+inline constexpr char rvp_cod_red[] = ".\\dados\\cod_red.rav";
+inline constexpr char rvp_cce[] = ".\\dados\\cce.rav";
+inline constexpr char rvp_promissoria[] = ".\\dados\\promissoria.rav";
+inline constexpr char rvp_orcamento[] = ".\\dados\\orcamento.rav";
+inline constexpr char rvp_promocao_p[] = ".\\dados\\promocao_p.rav";
+inline constexpr char rvp_promocao_m[] = ".\\dados\\promocao_m.rav";
+inline constexpr char rvp_promocao_g[] = ".\\dados\\promocao_g.rav";
+inline constexpr char rvp_promocao_procon_p[] = ".\\dados\\promocao_procon_p.rav";
+inline constexpr char rvp_promocao_procon_m[] = ".\\dados\\promocao_procon_m.rav";
+inline constexpr char rvp_promocao_procon_g[] = ".\\dados\\promocao_procon_g.rav";
+inline constexpr char rvp_carne[] = ".\\dados\\carne.rav";
+inline constexpr char rvp_endereco[] = ".\\dados\\endereco.rav";
 
-    // Template projects; each names its template (the original ".rav" name
-    // mapped by engine::templatePath) and carries its report system options.
-    engine::Project rvp_cod_barra;
-    engine::Project rvp_cod_red;
-    engine::Project rvp_cce;
-    engine::Project rvp_promissoria;
-    engine::Project rvp_orcamento;
-    engine::Project rvp_promocao_p;
-    engine::Project rvp_promocao_m;
-    engine::Project rvp_promocao_g;
-    engine::Project rvp_promocao_procon_p;
-    engine::Project rvp_promocao_procon_m;
-    engine::Project rvp_promocao_procon_g;
-    engine::Project rvp_carne;
-    engine::Project rvp_endereco;
-};
+// Points projeto at the template of a project above (mapped by
+// engine::templatePath to the engine's own file).
+void definirModelo(engine::Project& projeto, const char* arquivoRav);
 
-// The data module of this process, created on first use.
-Tdtm_relato& dtm_relato();
+// Status texts of the report systems: the promotion ones speak Portuguese.
+inline constexpr char kStatusPadrao[] = "Generating page %p";
+inline constexpr char kStatusPromocao[] = "Gerando página %p";
+
+}  // namespace dtm_relato

@@ -29,9 +29,14 @@ void prepararEtiquetaEmBranco(engine::Dataset& cds_endereco) {
 
 }  // namespace
 
-void carregarEndereco() {
+DadosEndereco::DadosEndereco() : cds_endereco(dtm_relato::cds_endereco()), rvp_endereco(conexoes) {
+    dtm_relato::publicar(conexoes, cds_endereco);
+    dtm_relato::definirModelo(rvp_endereco, dtm_relato::rvp_endereco);
+}
+
+void carregarEndereco(DadosEndereco& dados) {
     const ArquivoIni ini = lerPedidoIni(kPedido);
-    engine::Dataset& cds_endereco = dtm_relato().cds_endereco;
+    engine::Dataset& cds_endereco = dados.cds_endereco;
     cds_endereco.clear();
     const QString nome = QStringLiteral("nome");
     const QString endereco = QStringLiteral("endereco");
@@ -45,14 +50,15 @@ void carregarEndereco() {
     }
 }
 
-void imprimirEndereco() {
+void imprimirEndereco(const ContextoJob& /*contexto*/) {
     executarJobRelatorio(kPrefixoErro, [] {
+        DadosEndereco dados;
         if (pedidoExiste(kPedido)) {
-            carregarEndereco();
+            carregarEndereco(dados);
         } else {
-            prepararEtiquetaEmBranco(dtm_relato().cds_endereco);
+            prepararEtiquetaEmBranco(dados.cds_endereco);
         }
-        gerarPdf(dtm_relato().rvp_endereco, kSaida);
+        gerarPdf(dados.rvp_endereco, kSaida);
         apagarSemFalhar(kPedido);
         platform::openDocument(kSaida);
     });

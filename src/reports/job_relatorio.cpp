@@ -3,31 +3,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <exception>
-#include <new>
 
+#include "base/mensagem_erro.h"
 #include "common/encerramento.h"
-#include "common/erros.h"
 #include "platform/message_box.h"
 #include "reports/engine/project.h"
-
-namespace {
-
-void mostrarFalha(const QString& prefixoErro, const QString& mensagem) {
-    platform::showMessage(prefixoErro + mensagem, platform::MessageIcon::Error);
-    registrarFalha();
-}
-
-}  // namespace
+#include "ui/status_window.h"
 
 void executarJobRelatorio(const QString& prefixoErro, const std::function<void()>& passos) {
     try {
         passos();
-    } catch (const Erro& erro) {
-        mostrarFalha(prefixoErro, erro.mensagem());
-    } catch (const std::bad_alloc&) {
-        mostrarFalha(prefixoErro, QStringLiteral("Memória insuficiente."));
     } catch (const std::exception& erro) {
-        mostrarFalha(prefixoErro, QString::fromLocal8Bit(erro.what()));
+        platform::showMessage(prefixoErro + mensagemErro(erro), platform::MessageIcon::Error);
+        registrarFalha();
     }
     encerrarPrograma();
 }
@@ -38,10 +26,12 @@ void apagarSemFalhar(const QString& caminho) {
     }
 }
 
-void gerarPdf(engine::Project& projeto, const QString& caminhoPdf) {
+void gerarPdf(engine::Project& projeto, const QString& caminhoPdf, const char* textoStatus) {
     apagarSemFalhar(caminhoPdf);
     projeto.close();
     projeto.open();
-    projeto.executeToPdf(caminhoPdf);
+    // The status window stays up while the pages are written.
+    ui::StatusWindow status(QStringLiteral("Report Status"), QString::fromUtf8(textoStatus));
+    projeto.executeToPdf(caminhoPdf, [&status](int pagina) { status.page(pagina); });
     projeto.close();
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "reports/dtm_relato.h"
+
 namespace engine {
 class Project;
 }
@@ -21,6 +23,8 @@ void apagarSemFalhar(const QString& caminho);
 
 // The output steps of the job pattern: deletes the previous PDF at
 // caminhoPdf (a failure is ignored), then closes, opens, executes and
-// closes the project. Throws the engine's errors; a failed run leaves no
-// partial file at caminhoPdf.
-void gerarPdf(engine::Project& projeto, const QString& caminhoPdf);
+// closes the project, with the report system's status window showing
+// textoStatus ("%p" is the page). Throws the engine's errors; a failed run
+// leaves no partial file at caminhoPdf.
+void gerarPdf(engine::Project& projeto, const QString& caminhoPdf,
+              const char* textoStatus = dtm_relato::kStatusPadrao);

@@ -1,14 +1,12 @@
 #include "reports/logo_empresa.h"
 
-#include <QFile>
 #include <QFileInfo>
 
-#include "common/argumentos.h"
-#include "common/diversos.h"
-#include "common/erros.h"
-#include "reports/dtm_relato.h"
-
-QString vgLogoEmpresa;
+#include "base/erros.h"
+#include "common/arquivos.h"
+#include "common/imagens.h"
+#include "common/texto.h"
+#include "reports/engine/dataset.h"
 
 namespace {
 
@@ -18,15 +16,6 @@ bool ehBitmap(const QString& caminho, ComparacaoBmp comparacao) {
         return extensao == QLatin1String(".bmp");
     }
     return maiusculasAscii(extensao) == QLatin1String(".BMP");
-}
-
-// The whole file, or an empty array when it cannot be read.
-QByteArray lerBytes(const QString& caminho) {
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        return QByteArray();
-    }
-    return arquivo.readAll();
 }
 
 }  // namespace
@@ -48,23 +37,23 @@ std::optional<QByteArray> lerLogoEmpresa(const QString& caminho, ComparacaoBmp c
     if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) {
         return std::nullopt;
     }
-    if (ehBitmap(caminho, comparacao)) {
-        return lerBytes(caminho);
-    }
     try {
+        if (ehBitmap(caminho, comparacao)) {
+            return lerArquivoInteiro(caminho);
+        }
         const QString convertido = jpgParaBmp(caminho, QString::fromLatin1(kLogoConvertido));
-        return convertido.isEmpty() ? QByteArray() : lerBytes(convertido);
+        return convertido.isEmpty() ? QByteArray() : lerArquivoInteiro(convertido);
     } catch (const Erro&) {
-        return QByteArray();  // a logo that cannot be converted leaves the field empty
+        return QByteArray();  // a logo that cannot be read or converted leaves the field empty
     }
 }
 
-void carregarLogoEmpresa(const QString& caminho, ComparacaoBmp comparacao) {
+void carregarLogoEmpresa(engine::Dataset& cds_logo, const QString& caminho,
+                         ComparacaoBmp comparacao) {
     const std::optional<QByteArray> logo = lerLogoEmpresa(caminho, comparacao);
     if (!logo) {
         return;
     }
-    engine::Dataset& cds_logo = dtm_relato().cds_logo;
     const QString campo = QStringLiteral("logo_empresa");
     cds_logo.append();
     if (logo->isEmpty()) {

@@ -1,14 +1,15 @@
-// The company-logo step shared by the jobs that print a logo: the path read
-// from [LOGO] logo_empresa (one job value for every mode), and the loading
-// of that picture as bitmap bytes into cds_logo. Main thread only.
+// The company-logo step shared by the jobs that print a logo: the picture
+// whose path a reader took from [LOGO] logo_empresa loaded as bitmap bytes
+// into the job's cds_logo. Main thread only.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
-// Path of the company logo read from the request; empty until a reader sets it.
-extern QString vgLogoEmpresa;
+namespace engine {
+class Dataset;
+}
 
 // How a job decides that the logo is already a bitmap.
 enum class ComparacaoBmp {
@@ -30,4 +31,5 @@ std::optional<QByteArray> lerLogoEmpresa(const QString& caminho, ComparacaoBmp c
 
 // The logo step: when caminho names an existing file, appends one record to
 // cds_logo with the bitmap bytes (or a cleared field) and posts it.
-void carregarLogoEmpresa(const QString& caminho, ComparacaoBmp comparacao);
+void carregarLogoEmpresa(engine::Dataset& cds_logo, const QString& caminho,
+                         ComparacaoBmp comparacao);

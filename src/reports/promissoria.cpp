@@ -60,25 +60,34 @@ void prepararNotaEmBranco(engine::Dataset& cds_promiss) {
 
 }  // namespace
 
-void carregarPromissoria() {
+DadosPromissoria::DadosPromissoria()
+    : cds_promiss(dtm_relato::cds_promiss()),
+      cds_logo(dtm_relato::cds_logo()),
+      rvp_promissoria(conexoes) {
+    dtm_relato::publicar(conexoes, cds_promiss);
+    dtm_relato::publicar(conexoes, cds_logo);
+    dtm_relato::definirModelo(rvp_promissoria, dtm_relato::rvp_promissoria);
+}
+
+void carregarPromissoria(DadosPromissoria& dados) {
     const ArquivoIni ini = lerPedidoIni(kPedido);
-    engine::Dataset& cds_promiss = dtm_relato().cds_promiss;
-    cds_promiss.clear();
-    lerNotas(ini, cds_promiss);
+    dados.cds_promiss.clear();
+    lerNotas(ini, dados.cds_promiss);
     if (ini.secaoExiste(QStringLiteral("LOGO"))) {
-        vgLogoEmpresa = ini.ler(QStringLiteral("LOGO"), QStringLiteral("logo_empresa"));
-        carregarLogoEmpresa(vgLogoEmpresa, ComparacaoBmp::maiusculas);
+        dados.logoEmpresa = ini.ler(QStringLiteral("LOGO"), QStringLiteral("logo_empresa"));
+        carregarLogoEmpresa(dados.cds_logo, dados.logoEmpresa, ComparacaoBmp::maiusculas);
     }
 }
 
-void imprimirPromissoria() {
+void imprimirPromissoria(const ContextoJob& /*contexto*/) {
     executarJobRelatorio(kPrefixoErro, [] {
+        DadosPromissoria dados;
         if (pedidoExiste(kPedido)) {
-            carregarPromissoria();
+            carregarPromissoria(dados);
         } else {
-            prepararNotaEmBranco(dtm_relato().cds_promiss);
+            prepararNotaEmBranco(dados.cds_promiss);
         }
-        gerarPdf(dtm_relato().rvp_promissoria, kSaida);
+        gerarPdf(dados.rvp_promissoria, kSaida);
         apagarSemFalhar(kPedido);
         platform::openDocument(kSaida);
     });

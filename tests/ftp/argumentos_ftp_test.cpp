@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/diversos.h"
+#include "common/arquivos_retorno.h"
 #include "ftp/caminhos_ftp.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QCryptographicHash>
 
-#include "common/erros.h"
+#include "base/erros.h"
 #include "support/pasta_temporaria.h"
 
 namespace {

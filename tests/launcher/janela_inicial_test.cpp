@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/argumentos.h"
+#include "launcher/tabela_modos.h"
 
-using J = JanelaDoModo;
+using J = JanelaInicial;
 
 TEST(JanelaInicialTest, WindowsPerMode) {
     const struct {
@@ -15,12 +15,12 @@ TEST(JanelaInicialTest, WindowsPerMode) {
         {" cce ", "", {J::Espera}},
         {"Cce", "", {J::Espera}},
         {"cçe", "", {J::Espera}},
-        {"RELATORIO", "", {J::Visualizador}},
+        {"RELATORIO", "", {J::DoModo}},
         {"relatorio", "p", {J::Espera}},
-        {"RELATORIO", " P", {J::Visualizador}},
-        {"FTP", "", {J::Ftp}},
-        {"sms", "", {J::Sms}},
-        {"CNPJ", "", {J::Cnpj, J::Espera}},
+        {"RELATORIO", " P", {J::DoModo}},
+        {"FTP", "", {J::DoModo}},
+        {"sms", "", {J::DoModo}},
+        {"CNPJ", "", {J::DoModo, J::Espera}},
         {"FT", "", {}},
         {"REL", "", {}},
         {"O,F", "", {}},
@@ -40,4 +40,22 @@ TEST(JanelaInicialTest, ModeNormalisation) {
     EXPECT_EQ(normalizarModo(QStringLiteral(" \t cce\r\n")), QStringLiteral("CCE"));
     EXPECT_EQ(normalizarModo(QString::fromUtf8("cçe")), QString::fromUtf8("CçE"));
     EXPECT_EQ(normalizarModo(QString::fromUtf8(" promoção ")), QString::fromUtf8("PROMOçãO"));
+}
+
+TEST(TabelaModosTest, KnownModeListAndOwnWindowListComeFromTheTable) {
+    const struct {
+        const char* palavra;
+        bool conhecido;
+        bool pedacoComJanela;
+    } casos[] = {
+        {"CCE", true, false},     {"COD", true, false},     {"SMS, CNPJ", true, false},
+        {"S,CNPJ", false, false}, {"RIO,FTP", false, true}, {"O,F", true, true},
+        {"PDF", true, false},     {"", false, false},       {"XYZ", false, false},
+        {"CNPJ", true, false},    {"SMS", true, true},      {"FT", true, true},
+    };
+    for (const auto& caso : casos) {
+        const QString palavra = QString::fromLatin1(caso.palavra);
+        EXPECT_EQ(modoConhecido(palavra), caso.conhecido) << caso.palavra;
+        EXPECT_EQ(pedacoDeModoComJanela(palavra), caso.pedacoComJanela) << caso.palavra;
+    }
 }

@@ -35,12 +35,14 @@ TEST_F(LeituraPedidoTest, NumberedSectionsStopAtTheFirstMissingOrEmptyOne) {
     for (const CasoSecoes& caso : kCasosSecoes) {
         SCOPED_TRACE(caso.nome);
         pasta_.gravarAnsi(QStringLiteral("dados/promissoria.ini"), secoes(caso.ini, "numero"));
-        carregarPromissoria();
+        DadosPromissoria promissoria;
+        carregarPromissoria(promissoria);
         pasta_.gravarAnsi(QStringLiteral("dados/endereco.ini"), secoes(caso.ini, "nome"));
-        carregarEndereco();
+        DadosEndereco endereco;
+        carregarEndereco(endereco);
 
-        const engine::Dataset& notas = dtm_relato().cds_promiss;
-        const engine::Dataset& etiquetas = dtm_relato().cds_endereco;
+        const engine::Dataset& notas = promissoria.cds_promiss;
+        const engine::Dataset& etiquetas = endereco.cds_endereco;
         ASSERT_EQ(notas.recordCount(), caso.esperados.size());
         ASSERT_EQ(etiquetas.recordCount(), caso.esperados.size());
         for (int i = 0; i < caso.esperados.size(); ++i) {
@@ -59,9 +61,10 @@ TEST_F(LeituraPedidoTest, PromissoryNoteKeysFillTheirFieldsCutToWidth) {
                                      "emitente=José Simões\ndoc_emitente=123-09\n"
                                      "end_emitente=ignorada\nendereco_emitente=Rua Açaí, 7\n")
                           .arg(QString(250, u'x')));
-    carregarPromissoria();
+    DadosPromissoria dados;
+    carregarPromissoria(dados);
 
-    const engine::Dataset& notas = dtm_relato().cds_promiss;
+    const engine::Dataset& notas = dados.cds_promiss;
     ASSERT_EQ(notas.recordCount(), 1);
     const std::pair<const char*, QString> esperados[] = {
         {"numero", "12/1"},
@@ -81,7 +84,7 @@ TEST_F(LeituraPedidoTest, PromissoryNoteKeysFillTheirFieldsCutToWidth) {
     for (const auto& [campo, esperado] : esperados) {
         EXPECT_EQ(valor(notas, 0, campo), esperado) << campo;
     }
-    EXPECT_EQ(dtm_relato().cds_logo.recordCount(), 0);  // no LOGO section
+    EXPECT_EQ(dados.cds_logo.recordCount(), 0);  // no LOGO section
 }
 
 TEST_F(LeituraPedidoTest, AddressJoinsStreetAndCityWithACarriageReturn) {
@@ -91,9 +94,10 @@ TEST_F(LeituraPedidoTest, AddressJoinsStreetAndCityWithACarriageReturn) {
                                      "[DOC2]\nnome=Sem cidade\nendereco=Rua Goiás, 5\n"
                                      "[DOC3]\nnome=Longo\nendereco=%1\ncidade=Belém - PA\n")
                           .arg(QString(299, u'r')));
-    carregarEndereco();
+    DadosEndereco dados;
+    carregarEndereco(dados);
 
-    const engine::Dataset& etiquetas = dtm_relato().cds_endereco;
+    const engine::Dataset& etiquetas = dados.cds_endereco;
     ASSERT_EQ(etiquetas.recordCount(), 3);
     EXPECT_EQ(valor(etiquetas, 0, "endereco"), QStringLiteral("Rua das Flores, 10\rCampinas - SP"));
     EXPECT_EQ(valor(etiquetas, 0, "cidade"), QString());
@@ -124,15 +128,15 @@ TEST_F(LeituraPedidoTest, PromissoryLogoExtensionIsComparedAfterUpperCasing) {
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.logo);
-        dtm_relato().cds_logo.clear();
         QFile::remove(pasta_.caminho(QStringLiteral("l.bmp")));
         pasta_.gravarAnsi(QStringLiteral("dados/promissoria.ini"),
                           QStringLiteral("[DOC1]\nnumero=1\n[LOGO]\nlogo_empresa=%1\n")
                               .arg(QLatin1String(caso.logo)));
-        carregarPromissoria();
+        DadosPromissoria dados;
+        carregarPromissoria(dados);
 
-        const engine::Dataset& logo = dtm_relato().cds_logo;
-        EXPECT_EQ(vgLogoEmpresa, QLatin1String(caso.logo));
+        const engine::Dataset& logo = dados.cds_logo;
+        EXPECT_EQ(dados.logoEmpresa, QLatin1String(caso.logo));
         ASSERT_EQ(logo.recordCount(), caso.registros);
         EXPECT_EQ(pasta_.existe(QStringLiteral("l.bmp")), caso.convertido);
         if (caso.registros == 1) {

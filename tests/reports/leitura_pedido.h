@@ -1,5 +1,5 @@
 // In-process fixture for the request readers: runs with a scratch folder as
-// the current folder (the readers use relative paths) and an empty logo.
+// the current folder (the readers use relative paths).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QString>
 
-#include "reports/dtm_relato.h"
+#include "reports/engine/dataset.h"
 #include "reports/logo_empresa.h"
 #include "support/pasta_temporaria.h"
 
@@ -17,8 +17,6 @@ class LeituraPedidoTest : public ::testing::Test {
         anterior_ = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(pasta_.caminho()));
         pasta_.criarPasta(QStringLiteral("dados"));
-        dtm_relato().cds_logo.clear();
-        vgLogoEmpresa.clear();
     }
     void TearDown() override { QDir::setCurrent(anterior_); }
 

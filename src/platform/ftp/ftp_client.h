@@ -7,7 +7,7 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "common/erros.h"
+#include "base/erros.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "common/erros.h"
+#include "base/erros.h"
 
 namespace engine {
 

@@ -10,10 +10,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
+#include "platform/allocator.h"
 #include "reports/engine/erro_relatorio.h"
 #include "reports/engine/page_painter.h"
 #include "reports/engine/pdf_canvas.h"
@@ -27,21 +24,6 @@ namespace engine {
 
 namespace {
 
-// Qt's PDF engine allocates and frees its buffers for every page; glibc would
-// hand that memory back to the system each time and fault it in again, which
-// doubles the cost of a long report. Grow the heap in large steps and keep
-// what is freed instead (pages never touched cost no memory).
-void keepFreedMemory() {
-#ifdef __GLIBC__
-    static const bool done = [] {
-        mallopt(M_TOP_PAD, 64 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
-        return true;
-    }();
-    Q_UNUSED(done);
-#endif
-}
-
 [[noreturn]] void failWrite(const QString& path, const QString& reason) {
     throw ErroRelatorio(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                             .arg(QDir::toNativeSeparators(path), reason));
@@ -51,7 +33,7 @@ void keepFreedMemory() {
 // which the engine's own writer cannot embed.
 void paintWithQt(const Document& document, QIODevice& device, const PdfOptions& options,
                  const QString& path) {
-    keepFreedMemory();
+    platform::keepFreedMemory();
     QPdfWriter writer(&device);
     writer.setResolution(static_cast<int>(kDotsPerInch));
     writer.setCreator(options.creator);

@@ -3,13 +3,11 @@
 #include "reports/engine/erro_relatorio.h"
 #include "reports/engine/filler.h"
 #include "reports/engine/pdf_writer.h"
-#include "reports/engine/status_window.h"
 #include "reports/engine/template_loader.h"
 
 namespace engine {
 
-Project::Project(const Connections& connections, ProjectOptions options)
-    : connections_(connections), options_(std::move(options)) {}
+Project::Project(const Connections& connections) : connections_(connections) {}
 
 Project::~Project() = default;
 
@@ -40,32 +38,12 @@ const Template& Project::ensureOpen() {
     return *loaded_;
 }
 
-Document Project::run(StatusWindow* status) {
-    const Template& report = ensureOpen();
-    return fill(report, connections_, parameters_, [status](int page) {
-        if (status != nullptr) {
-            status->page(page);
-        }
-    });
+Document Project::executeToDocument(const PageProgress& progress) {
+    return fill(ensureOpen(), connections_, parameters_, progress);
 }
 
-std::unique_ptr<StatusWindow> Project::statusWindow() const {
-    if (!options_.showStatus) {
-        return nullptr;
-    }
-    return std::make_unique<StatusWindow>(options_.statusTitle, options_.statusText);
-}
-
-Document Project::executeToDocument() {
-    const auto status = statusWindow();
-    return run(status.get());
-}
-
-void Project::executeToPdf(const QString& pdfPath) {
-    // The status window stays up while the pages are written.
-    const auto status = statusWindow();
-    const Document document = run(status.get());
-    writePdf(document, pdfPath);
+void Project::executeToPdf(const QString& pdfPath, const PageProgress& progress) {
+    writePdf(executeToDocument(progress), pdfPath);
 }
 
 }  // namespace engine

@@ -2,33 +2,23 @@
 // file, loads and validates it on open(), keeps named parameters (which
 // survive close() and open()), and runs the template with the published
 // datasets into a PDF or into a page model for the printer and the preview.
-// Owned by the data module; main thread.
+// Owned by the report job that runs it; main thread.
 #pragma once
 
 #include <QString>
 #include <memory>
 
 #include "reports/engine/connections.h"
+#include "reports/engine/filler.h"
 #include "reports/engine/page_model.h"
 #include "reports/engine/parameters.h"
 #include "reports/engine/template_model.h"
 
 namespace engine {
 
-class StatusWindow;
-
-struct ProjectOptions {
-    // Status window shown while a template runs ("Report Status"); no window
-    // when false or when the program has no widgets.
-    bool showStatus = true;
-    QString statusTitle = QStringLiteral("Report Status");
-    // Status text; %p is the page number ("Gerando página %p" for posters).
-    QString statusText = QStringLiteral("Generating page %p");
-};
-
 class Project {
   public:
-    explicit Project(const Connections& connections, ProjectOptions options = {});
+    explicit Project(const Connections& connections);
     ~Project();
     Project(const Project&) = delete;
     Project& operator=(const Project&) = delete;
@@ -46,23 +36,19 @@ class Project {
     void setParameter(const QString& name, const QString& value);
     const Parameters& parameters() const { return parameters_; }
 
-    // Runs the template (opening it first when closed) into a PDF at path.
+    // Runs the template (opening it first when closed) into a PDF at path,
+    // telling progress each page as it is filled.
     // Throws ErroModelo / ErroRelatorio; an existing PDF at path survives
     // any failure.
-    void executeToPdf(const QString& pdfPath);
+    void executeToPdf(const QString& pdfPath, const PageProgress& progress = {});
     // Runs the template (opening it first when closed) into a page model,
     // for the printer and the preview.
-    Document executeToDocument();
-
-    ProjectOptions& options() { return options_; }
+    Document executeToDocument(const PageProgress& progress = {});
 
   private:
     const Template& ensureOpen();
-    std::unique_ptr<StatusWindow> statusWindow() const;
-    Document run(StatusWindow* status);
 
     const Connections& connections_;
-    ProjectOptions options_;
     QString templateFile_;
     Parameters parameters_;
     std::unique_ptr<Template> loaded_;

@@ -1,7 +1,8 @@
-#include "platform/janela_sem_borda.h"
+#include "ui/janela_sem_borda.h"
 
 #include <QEvent>
 #include <QIcon>
+#include <QScreen>
 #include <QToolButton>
 #include <QWindow>
 
@@ -27,10 +28,21 @@ QToolButton* novoBotaoFechar(QWidget* painelTitulo, const char* nome) {
     auto* botao = new QToolButton(painelTitulo);
     botao->setObjectName(QLatin1String(nome));
     botao->setAutoRaise(true);
+    // The style's own hover panel is near white, which hides the white cross.
+    botao->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; }"
+                       "QToolButton:hover { background: rgba(255, 255, 255, 40); }"
+                       "QToolButton:pressed { background: rgba(0, 0, 0, 60); }"));
     botao->setIcon(QIcon(QStringLiteral(":/imagens/fechar.svg")));
     botao->setIconSize(QSize(24, 24));
     botao->setFixedSize(41, 37);
     return botao;
+}
+
+void centralizarNaTela(QWidget* janela) {
+    if (QScreen* tela = janela->screen()) {
+        janela->move(tela->availableGeometry().center() - janela->rect().center());
+    }
 }
 
 ArrastoPeloTitulo::ArrastoPeloTitulo(QWidget* janela) : QObject(janela), janela_(janela) {}

@@ -1,4 +1,4 @@
-#include "reports/engine/status_window.h"
+#include "ui/status_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -7,7 +7,7 @@
 
 #include "platform/unattended.h"
 
-namespace engine {
+namespace ui {
 
 namespace {
 
@@ -60,4 +60,4 @@ void StatusWindow::show(int number) {
     lastShown_ = number;
 }
 
-}  // namespace engine
+}  // namespace ui

@@ -1,6 +1,7 @@
-// The small status window shown while a template runs ("Report Status",
-// "Generating page %p"). Repaints at most every 100 ms so long runs do not
-// pay for it. Owned by the run that shows it; main thread.
+// The small status window a report job shows while its template runs
+// ("Report Status", "Generating page %p"), fed by the engine's page progress.
+// Repaints at most every 100 ms so long runs do not pay for it. Owned by the
+// job that shows it; main thread.
 #pragma once
 
 #include <QElapsedTimer>
@@ -10,7 +11,7 @@
 class QLabel;
 class QWidget;
 
-namespace engine {
+namespace ui {
 
 class StatusWindow {
   public:
@@ -33,4 +34,4 @@ class StatusWindow {
     int lastShown_ = 0;
 };
 
-}  // namespace engine
+}  // namespace ui

@@ -90,7 +90,7 @@ TEST(ProjetoTest, ParametersSurviveCloseAndOpen) {
                      "<text x=\"0\" y=\"10\" width=\"150\" height=\"5\">C=$P{c}</text>"
                      "</title>")));
     engine::Connections conexoes;
-    engine::Project projeto(conexoes, {.showStatus = false});
+    engine::Project projeto(conexoes);
     projeto.setTemplateFile(pasta.caminho(QStringLiteral("dados/p.xml")));
     projeto.setParameter(QStringLiteral("a"), QStringLiteral("antes de abrir"));
     projeto.open();
@@ -107,7 +107,7 @@ TEST(ProjetoTest, ParametersSurviveCloseAndOpen) {
 TEST(ProjetoTest, MissingTemplateIsAnErrorAndExecuteOpensWhenClosed) {
     PastaTemporaria pasta;
     engine::Connections conexoes;
-    engine::Project projeto(conexoes, {.showStatus = false});
+    engine::Project projeto(conexoes);
     projeto.setTemplateFile(pasta.caminho(QStringLiteral("dados/falta.xml")));
     try {
         projeto.open();

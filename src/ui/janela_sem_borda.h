@@ -16,8 +16,12 @@ inline constexpr int kAlturaPainelTitulo = 43;
 
 // A panel filled with cor; Raised and Sunken panels get a one-pixel bevel.
 QFrame* novoPainel(QWidget* pai, const QColor& cor, QFrame::Shadow sombra, const char* nome);
-// The flat 41 x 37 close button with its picture, inside the title panel.
+// The flat 41 x 37 close button with its white cross, inside the title
+// panel; under the mouse its background turns a shade lighter than the
+// panel, never so light that the cross disappears.
 QToolButton* novoBotaoFechar(QWidget* painelTitulo, const char* nome);
+// Moves the window to the centre of its screen's available area.
+void centralizarNaTela(QWidget* janela);
 
 // Installed on the title panel and its label: any mouse button pressed on
 // them drags the window, as the system does for a caption. Owned by the window.
