@@ -27,9 +27,9 @@ class FimAoFechar : public QObject {
     }
 };
 
-bool pedeAjuda(const QStringList& argumentos) {
+bool unicoArgumento(const QStringList& argumentos, const char* longo, const char* curto) {
     return argumentos.size() == 1 &&
-           (argumentos[0] == QLatin1String("--help") || argumentos[0] == QLatin1String("-h"));
+           (argumentos[0] == QLatin1String(longo) || argumentos[0] == QLatin1String(curto));
 }
 
 }  // namespace
@@ -44,8 +44,13 @@ int executarRelatorios(int argc, char** argv) {
     // no loss outside the code page).
     ContextoJob contexto;
     contexto.argumentos = QCoreApplication::arguments().mid(1);
-    if (pedeAjuda(contexto.argumentos)) {
+    if (unicoArgumento(contexto.argumentos, "--help", "-h")) {
         QTextStream(stdout) << "relatorios MODO [argumentos]\n\n" << textoAjudaModos();
+        return 0;
+    }
+    if (unicoArgumento(contexto.argumentos, "--version", "-v")) {
+        // The Qt the program runs on, which may differ from the one it was built with.
+        QTextStream(stdout) << "relatorios " << RELATORIOS_VERSAO << " (Qt " << qVersion() << ")\n";
         return 0;
     }
 

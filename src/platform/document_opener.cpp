@@ -1,9 +1,11 @@
 #include "platform/document_opener.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <QWidget>
 
 #include "platform/unattended.h"
 
@@ -26,9 +28,12 @@ class ShellDocumentOpener : public DocumentOpener {
             return;
         }
 #ifdef Q_OS_WIN
-        // The shell's "open" verb, maximised, as the caller's users expect.
-        const QString native = QDir::toNativeSeparators(path);
-        ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(native.utf16()), nullptr,
+        // The shell's "open" verb, maximised, parented to the program's
+        // active window. The shell reports a missing handler itself.
+        const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+        QWidget* janela = QApplication::activeWindow();
+        const HWND pai = janela != nullptr ? reinterpret_cast<HWND>(janela->winId()) : nullptr;
+        ShellExecuteW(pai, L"open", reinterpret_cast<const wchar_t*>(native.utf16()), nullptr,
                       nullptr, SW_SHOWMAXIMIZED);
 #else
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));

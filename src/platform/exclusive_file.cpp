@@ -1,5 +1,6 @@
 #include "platform/exclusive_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,8 +12,11 @@ namespace platform {
 
 qint64 exclusiveFileSize(const QString& path, QString* error) {
 #ifdef Q_OS_WIN
-    const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), GENERIC_READ,
-                                      0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Share mode 0: the open fails while any other handle to the file is open.
+    const QString native = QDir::toNativeSeparators(path);
+    const HANDLE handle =
+        CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), GENERIC_READ, 0, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         *error = QStringLiteral("o arquivo não existe ou está aberto em outro programa");
         return -1;

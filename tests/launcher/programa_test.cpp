@@ -39,9 +39,16 @@ TEST(ProgramaTest, DiscoWritesTheDriveTypeAndEnds) {
     const struct {
         const char* caminho;
         const char* esperado;
-    } casos[] = {{"/", "DISCO FIXO\r\n"},
-                 {"/dev/shm", "RAM DISK\r\n"},
-                 {"/nao/existe", "DRIVE NAO EXISTE\r\n"}};
+    } casos[] = {
+#ifdef Q_OS_WIN
+        {"C", "DISCO FIXO\r\n"},
+        {"?", "DRIVE NAO EXISTE\r\n"},
+#else
+        {"/", "DISCO FIXO\r\n"},
+        {"/dev/shm", "RAM DISK\r\n"},
+        {"/nao/existe", "DRIVE NAO EXISTE\r\n"},
+#endif
+    };
     for (const auto& caso : casos) {
         PastaTemporaria pasta;
         const ResultadoPrograma r = executarPrograma(
