@@ -1,9 +1,11 @@
 #include "common/diversos.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <cerrno>
 
 #include "common/argumentos.h"
 #include "common/encerramento.h"
@@ -11,6 +13,7 @@
 #include "common/texto_ansi.h"
 #include "platform/drive_type.h"
 #include "platform/exclusive_file.h"
+#include "platform/replace_file.h"
 
 namespace {
 
@@ -22,10 +25,16 @@ const QString kArquivoRetornoSms = QStringLiteral("RETSMS.TXT");
         QStringLiteral("Erro de entrada/saída no arquivo %1: %2").arg(caminho, motivo));
 }
 
+QString motivoDaFalha(const QFile& arquivo) {
+    return errno != 0 ? platform::systemErrorText(errno) : arquivo.errorString();
+}
+
+// The file is open unbuffered: the line goes out in one write.
 void escreverLinha(QFile& arquivo, const QString& texto) {
     const QByteArray bytes = codificarAnsi(texto) + kFimDeLinha;
-    if (arquivo.write(bytes) != bytes.size() || !arquivo.flush()) {
-        falharArquivo(arquivo.fileName(), arquivo.errorString());
+    errno = 0;
+    if (arquivo.write(bytes) != bytes.size()) {
+        falharArquivo(arquivo.fileName(), motivoDaFalha(arquivo));
     }
     arquivo.close();
     if (arquivo.error() != QFileDevice::NoError) {
@@ -33,16 +42,14 @@ void escreverLinha(QFile& arquivo, const QString& texto) {
     }
 }
 
-// Deletes the file if it is there, creates it anew and writes one line.
+// Replaces the file with one line, through a temporary file renamed into
+// place: runs writing the same file at once never see it missing or half
+// written, and the last rename wins.
 void substituirPorLinha(const QString& caminho, const QString& texto) {
-    if (QFileInfo::exists(caminho) && !QFile::remove(caminho)) {
-        falharArquivo(caminho, QStringLiteral("não foi possível apagar o arquivo anterior"));
+    QString motivo;
+    if (!platform::replaceFile(caminho, codificarAnsi(texto) + kFimDeLinha, &motivo)) {
+        falharArquivo(caminho, motivo);
     }
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        falharArquivo(caminho, arquivo.errorString());
-    }
-    escreverLinha(arquivo, texto);
 }
 
 }  // namespace
@@ -73,8 +80,14 @@ void gravarRetorno(const QString& texto) {
 }
 
 void gravarRetornoSms(const QString& texto) {
+    // Lines are appended (one write each, so runs at once do not mix their
+    // lines); a symbolic link in the file's place is replaced, not followed.
+    QString motivo;
+    if (!platform::removeSymbolicLink(kArquivoRetornoSms, &motivo)) {
+        falharArquivo(kArquivoRetornoSms, motivo);
+    }
     QFile arquivo(kArquivoRetornoSms);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         falharArquivo(kArquivoRetornoSms, arquivo.errorString());
     }
     escreverLinha(arquivo, texto);
@@ -140,7 +153,14 @@ QString jpgParaBmp(const QString& origem, const QString& destino) {
     const QFileInfo info(destino);
     const QString caminhoBmp =
         info.path() + u'/' + info.completeBaseName() + QStringLiteral(".bmp");
-    if (bitmap.isNull() || !bitmap.save(caminhoBmp, "BMP")) {
+    // Encoded in memory, then put in place whole: a link standing at the
+    // bitmap's name is replaced, never written through.
+    QByteArray bytes;
+    QBuffer memoria(&bytes);
+    memoria.open(QIODevice::WriteOnly);
+    QString motivo;
+    if (bitmap.isNull() || !bitmap.save(&memoria, "BMP") ||
+        !platform::replaceFile(caminhoBmp, bytes, &motivo)) {
         return QString();
     }
     return destino;
