@@ -20,7 +20,10 @@ namespace {
 // that a crash cannot leave an empty file under the final name.
 bool flushToDisk(QTemporaryFile& file) {
 #ifdef Q_OS_WIN
-    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))) != 0;
+    // Without a descriptor the rename's write-through is all there is.
+    const int descriptor = file.handle();
+    return descriptor == -1 ||
+           FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor))) != 0;
 #else
     return ::fsync(file.handle()) == 0;
 #endif
