@@ -46,7 +46,7 @@ ArquivoIni ArquivoIni::carregar(const QString& caminho) {
 }
 
 ArquivoIni ArquivoIni::deBytes(const QByteArray& bytes) {
-    return deTexto(decodificarAnsi(bytes));
+    return deTexto(decodificarTextoMarcado(bytes));
 }
 
 ArquivoIni ArquivoIni::deTexto(QStringView texto) {
@@ -54,15 +54,14 @@ ArquivoIni ArquivoIni::deTexto(QStringView texto) {
     Secao* atual = nullptr;  // keys before the first section header belong to none
     qsizetype inicio = 0;
     while (inicio <= texto.size()) {
-        qsizetype fim = texto.indexOf(u'\n', inicio);
-        if (fim < 0) {
-            fim = texto.size();
+        qsizetype fim = inicio;
+        while (fim < texto.size() && texto[fim] != u'\n' && texto[fim] != u'\r') {
+            ++fim;
         }
-        QStringView linha = texto.mid(inicio, fim - inicio);
-        if (linha.endsWith(u'\r')) {
-            linha.chop(1);
-        }
-        inicio = fim + 1;
+        const QStringView linha = texto.mid(inicio, fim - inicio);
+        // CR LF, LF or a lone CR ends the line.
+        inicio = fim +
+                 (fim + 1 < texto.size() && texto[fim] == u'\r' && texto[fim + 1] == u'\n' ? 2 : 1);
 
         const QStringView limpa = aparadoIni(linha);
         if (limpa.isEmpty() || limpa.front() == u';') {
@@ -84,23 +83,21 @@ ArquivoIni ArquivoIni::deTexto(QStringView texto) {
             continue;
         }
         QString chave = chaveDeBusca(limpa.left(igual));
-        if (chave.isEmpty() || atual->procurar(chave) != nullptr) {
+        if (chave.isEmpty() || atual->posicoes.contains(chave)) {
             continue;
         }
         const QStringView valor = semAspas(aparadoIni(limpa.mid(igual + 1)));
+        atual->posicoes.insert(chave, atual->valores.size());
         atual->valores.append({std::move(chave), valor.left(kTamanhoMaximoValorIni).toString()});
     }
     return ini;
 }
 
-// Sections hold a handful of keys: a scan costs less than a hash per section.
+// A section may hold hundreds of thousands of keys: each is found through
+// the section's hash, so reading a request stays linear in its size.
 const QString* ArquivoIni::Secao::procurar(const QString& chave) const {
-    for (const Valor& valor : valores) {
-        if (valor.chave == chave) {
-            return &valor.valor;
-        }
-    }
-    return nullptr;
+    const auto posicao = posicoes.constFind(chave);
+    return posicao == posicoes.constEnd() ? nullptr : &valores[posicao.value()].valor;
 }
 
 QString ArquivoIni::ler(const QString& secao, const QString& chave, const QString& padrao) const {

@@ -2,7 +2,9 @@
 // the Windows API: names match without regard to case, the first matching
 // section and key win, lines without "=" and lines starting with ";" are
 // ignored, values are trimmed, a pair of matching quotes around a value is
-// removed and a value is cut at 2047 characters. A missing file reads as
+// removed and a value is cut at 2047 characters. Lines end in CR LF, LF or
+// CR alone; a file starting with a UTF-8 or UTF-16 byte-order mark is read
+// in that encoding, any other in the ANSI code page. A missing file reads as
 // an empty one. Immutable after loading; safe to share between threads.
 #pragma once
 
@@ -15,9 +17,9 @@
 class ArquivoIni {
   public:
     ArquivoIni() = default;
-    // Reads the file at caminho (ANSI code page); a missing or unreadable file gives an empty INI.
+    // Reads the file at caminho; a missing or unreadable file gives an empty INI.
     static ArquivoIni carregar(const QString& caminho);
-    // Parses bytes already in memory (ANSI code page).
+    // Parses bytes already in memory (byte-order mark, else ANSI code page).
     static ArquivoIni deBytes(const QByteArray& bytes);
     // Parses text already decoded.
     static ArquivoIni deTexto(QStringView texto);
@@ -37,7 +39,8 @@ class ArquivoIni {
         QString valor;
     };
     struct Secao {
-        QVector<Valor> valores;  // in file order; the first of a key wins
+        QVector<Valor> valores;              // in file order; the first of a key wins
+        QHash<QString, qsizetype> posicoes;  // case-folded key -> index in valores
         const QString* procurar(const QString& chave) const;
     };
     QVector<Secao> secoes_;

@@ -1,12 +1,13 @@
 #include "common/arquivos_retorno.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <cerrno>
 
 #include "base/erros.h"
 #include "common/encerramento.h"
 #include "common/texto.h"
 #include "common/texto_ansi.h"
+#include "platform/replace_file.h"
 
 namespace {
 
@@ -15,10 +16,16 @@ namespace {
         QStringLiteral("Erro de entrada/saída no arquivo %1: %2").arg(caminho, motivo));
 }
 
+QString motivoDaFalha(const QFile& arquivo) {
+    return errno != 0 ? platform::systemErrorText(errno) : arquivo.errorString();
+}
+
+// The file is open unbuffered: the line goes out in one write.
 void escreverLinha(QFile& arquivo, const QString& texto) {
     const QByteArray bytes = codificarAnsi(texto) + kFimDeLinha;
-    if (arquivo.write(bytes) != bytes.size() || !arquivo.flush()) {
-        falharArquivo(arquivo.fileName(), arquivo.errorString());
+    errno = 0;
+    if (arquivo.write(bytes) != bytes.size()) {
+        falharArquivo(arquivo.fileName(), motivoDaFalha(arquivo));
     }
     arquivo.close();
     if (arquivo.error() != QFileDevice::NoError) {
@@ -26,16 +33,14 @@ void escreverLinha(QFile& arquivo, const QString& texto) {
     }
 }
 
-// Deletes the file if it is there, creates it anew and writes one line.
+// Replaces the file with one line, through a temporary file renamed into
+// place: runs writing the same file at once never see it missing or half
+// written, and the last rename wins.
 void substituirPorLinha(const QString& caminho, const QString& texto) {
-    if (QFileInfo::exists(caminho) && !QFile::remove(caminho)) {
-        falharArquivo(caminho, QStringLiteral("não foi possível apagar o arquivo anterior"));
+    QString motivo;
+    if (!platform::replaceFile(caminho, codificarAnsi(texto) + kFimDeLinha, &motivo)) {
+        falharArquivo(caminho, motivo);
     }
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        falharArquivo(caminho, arquivo.errorString());
-    }
-    escreverLinha(arquivo, texto);
 }
 
 }  // namespace
@@ -58,8 +63,14 @@ void gravarRetorno(const QString& texto) {
 }
 
 void gravarRetornoSms(const QString& texto) {
+    // Lines are appended (one write each, so runs at once do not mix their
+    // lines); a symbolic link in the file's place is replaced, not followed.
+    QString motivo;
+    if (!platform::removeSymbolicLink(kArquivoRetornoSms, &motivo)) {
+        falharArquivo(kArquivoRetornoSms, motivo);
+    }
     QFile arquivo(kArquivoRetornoSms);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         falharArquivo(kArquivoRetornoSms, arquivo.errorString());
     }
     escreverLinha(arquivo, texto);

@@ -17,6 +17,10 @@ const PadraoConfiguracao kPadroes[] = {
     {"FTP_PORT", "21"},
     {"FTP_USER", "ovixclientes"},
     {"FTP_PASSWORD", "Ov7k2q"},
+    // Seconds to reach the FTP server and log in; seconds a command or a
+    // transfer may go without progress.
+    {"FTP_CONNECT_TIMEOUT", "30"},
+    {"FTP_STALL_TIMEOUT", "60"},
 };
 
 }  // namespace

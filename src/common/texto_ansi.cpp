@@ -25,6 +25,25 @@ QString decodificarAnsi(QByteArrayView bytes) {
     return decodificador.decode(bytes);
 }
 
+QString decodificarTextoMarcado(QByteArrayView bytes) {
+    const struct {
+        const char* marca;
+        QStringConverter::Encoding codificacao;
+    } marcas[] = {
+        {"\xEF\xBB\xBF", QStringConverter::Utf8},
+        {"\xFF\xFE", QStringConverter::Utf16LE},
+        {"\xFE\xFF", QStringConverter::Utf16BE},
+    };
+    for (const auto& marca : marcas) {
+        const QByteArrayView inicio(marca.marca);
+        if (bytes.startsWith(inicio)) {
+            QStringDecoder decodificador(marca.codificacao, QStringConverter::Flag::Stateless);
+            return decodificador.decode(bytes.sliced(inicio.size()));
+        }
+    }
+    return decodificarAnsi(bytes);
+}
+
 QByteArray codificarAnsi(QStringView texto) {
     QStringEncoder codificador = platform::codePageEncoder(nomeEscolhido());
     return codificador.encode(texto);

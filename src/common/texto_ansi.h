@@ -10,6 +10,10 @@
 
 // Bytes of an ANSI file as text.
 QString decodificarAnsi(QByteArrayView bytes);
+// Bytes of a request file as text: UTF-8 or UTF-16 (either byte order) when
+// the bytes start with that encoding's byte-order mark, which is dropped;
+// otherwise the ANSI code page.
+QString decodificarTextoMarcado(QByteArrayView bytes);
 // Text as ANSI bytes; characters the code page lacks become "?".
 QByteArray codificarAnsi(QStringView texto);
 // The name of the code page in use, for messages and tests.

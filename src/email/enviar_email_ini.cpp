@@ -14,14 +14,11 @@
 
 namespace {
 
-void iniciarEnvio(JanelaEspera* janela) {
+void iniciarEnvio(const RequisicaoEmail& email, JanelaEspera* janela) {
     if (janela == nullptr) {
         throw Erro(QStringLiteral("janela de espera inexistente"));
     }
-    auto* envio = new TEmail(vgEmail.emailTo, vgEmail.emailCC, vgEmail.emailBCC, vgEmail.emailSenha,
-                             vgEmail.emailFrom, vgEmail.emailTitulo, vgEmail.emailMsg,
-                             vgEmail.nome_arq, vgEmail.emailPorta, vgEmail.emailSmtp,
-                             vgEmail.emailSSL, vgEmail.confirmaLeitura, janela->janela());
+    auto* envio = new TEmail(email, janela->janela());
     envio->iniciar();
 }
 
@@ -34,14 +31,15 @@ void enviarEmailIni(const ContextoJob& contexto) {
         return;
     }
     carregarEmail(true);
+    const RequisicaoEmail email = vgEmail;  // the one read of the request
     gravarRetorno(QStringLiteral("AGUARDE ENVIANDO EMAIL..."));
     if (JanelaEspera* janela = contexto.janelaEspera) {
         janela->ativarPisca(true);
         janela->definirAguarde(QStringLiteral("Aguarde enviando email ...\rPara: ") +
-                               vgEmail.emailTo);
+                               email.emailTo);
     }
     try {
-        iniciarEnvio(contexto.janelaEspera);
+        iniciarEnvio(email, contexto.janelaEspera);
     } catch (const std::exception& erro) {
         gravarRetorno(QStringLiteral("ERRO: MENSAGEM -  ") + mensagemErro(erro));
         encerrarPrograma();

@@ -1,11 +1,12 @@
 #include "email/envio_email.h"
 
 #include <atomic>
-#include <optional>
+#include <memory>
 
 #include "common/arquivos_retorno.h"
 #include "common/configuracao.h"
 #include "common/texto.h"
+#include "email/campos_email.h"
 #include "email/mensagem_email.h"
 #include "platform/smtp/smtp_client.h"
 #include "platform/smtp/smtp_data_writer.h"
@@ -32,21 +33,51 @@ bool portaPresente(const QString& valor, qint64* porta) {
     return !aparado(valor).isEmpty() && converterInteiro(valor, porta) && *porta != 0;
 }
 
-// An address with a line break would smuggle text into the SMTP dialogue.
-bool enderecosSemQuebra(const CamposEmail& campos) {
-    QStringList enderecos{campos.pTO, campos.pFROM};
-    enderecos += camposDaLista(campos.pCC);
-    enderecos += camposDaLista(campos.pBCC);
-    for (const QString& endereco : enderecos) {
-        if (temQuebraDeLinha(endereco)) {
-            return false;
+// Why an address is refused before connecting, or "" when it is usable.
+// A line break would smuggle text into the SMTP dialogue; "<", ">" and
+// blanks would add parameters to RCPT TO; "," and ";" would turn one
+// envelope recipient into several header addresses.
+QString motivoEnderecoInvalido(const QString& endereco) {
+    if (temQuebraDeLinha(endereco)) {
+        return QStringLiteral("contém quebra de linha");
+    }
+    for (const QChar c : endereco) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == u'<' || c == u'>' || c == u',' ||
+            c == u';' || c.isSpace()) {
+            return QStringLiteral("contém caracteres não permitidos");
         }
     }
-    return true;
+    if (!endereco.contains(u'@')) {
+        return QStringLiteral("não contém @");
+    }
+    return QString();
+}
+
+// The first reason to refuse the sender or a recipient, or "". The lists
+// are checked whole for line breaks too, since splitting them at "|" also
+// splits at line ends.
+QString motivoEnderecosInvalidos(const RequisicaoEmail& campos) {
+    for (const QString& lista : {campos.emailCC, campos.emailBCC}) {
+        if (temQuebraDeLinha(lista)) {
+            return QStringLiteral("contém quebra de linha");
+        }
+    }
+    QStringList enderecos{campos.emailTo, campos.emailFrom};
+    enderecos += camposDaLista(campos.emailCC);
+    enderecos += camposDaLista(campos.emailBCC);
+    for (const QString& endereco : enderecos) {
+        const QString motivo = motivoEnderecoInvalido(endereco);
+        if (!motivo.isEmpty()) {
+            return motivo;
+        }
+    }
+    return QString();
 }
 
 // Tries the four security combinations in their fixed order; the options
-// keep the one that worked.
+// keep the one that worked. A certificate that does not verify ends the
+// ladder at once: another way to the same server would only hand the
+// password to whoever presented it.
 bool subirLogin(platform::SmtpClient& cliente) {
     struct Degrau {
         bool tlsImplicito;
@@ -58,6 +89,9 @@ bool subirLogin(platform::SmtpClient& cliente) {
         cliente.options().startTls = degrau.startTls;
         if (cliente.login()) {
             return true;
+        }
+        if (!cliente.certificateError().isEmpty()) {
+            return false;
         }
     }
     return false;
@@ -93,78 +127,108 @@ bool EnvioEmail::falhar(const platform::SmtpClient& cliente, const QString& lite
     return false;
 }
 
-bool EnvioEmail::enviarEmail(const CamposEmail& campos, bool copiaOculta) {
+bool EnvioEmail::enviarEmail(const RequisicaoEmail& email, bool copiaOculta) {
     if (!copiaOculta) {
         copiaOcultaEmAndamento = false;
     }
     qint64 porta = 0;
-    if (!textoPresente(campos.pTO) || !textoPresente(campos.pFROM) ||
-        !textoPresente(campos.pSENHA) || !textoPresente(campos.pSMTP) ||
-        !portaPresente(campos.pPORTA, &porta)) {
+    if (!validar(email, &porta)) {
+        return false;
+    }
+    const std::unique_ptr<MensagemEmail> mensagem = compor(email);
+    if (!mensagem) {
+        return false;
+    }
+    return entregar(email, *mensagem, int(porta), copiaOculta);
+}
+
+// The values every send needs, and addresses that cannot change the SMTP
+// dialogue or the recipients; the result line says what is missing.
+bool EnvioEmail::validar(const RequisicaoEmail& email, qint64* porta) const {
+    if (!textoPresente(email.emailTo) || !textoPresente(email.emailFrom) ||
+        !textoPresente(email.emailSenha) || !textoPresente(email.emailSmtp) ||
+        !portaPresente(email.emailPorta, porta)) {
         gravarRetorno(QStringLiteral("ERRO: ALGUNS DADOS ESTÃO INCOMPLETOS."));
         return false;
     }
-    if (!enderecosSemQuebra(campos)) {
-        gravarRetorno(QStringLiteral("ERRO: ENDEREÇO DE EMAIL INVÁLIDO (contém quebra de linha)."));
+    const QString motivoEndereco = motivoEnderecosInvalidos(email);
+    if (!motivoEndereco.isEmpty()) {
+        gravarRetorno(QStringLiteral("ERRO: ENDEREÇO DE EMAIL INVÁLIDO (%1).").arg(motivoEndereco));
         return false;
     }
+    return true;
+}
 
-    std::optional<MensagemEmail> mensagem;
-    qint64 tamanho = -1;
+// The MIME message with its size; nothing when it cannot be composed (the
+// result line says why).
+std::unique_ptr<MensagemEmail> EnvioEmail::compor(const RequisicaoEmail& email) const {
+    std::unique_ptr<MensagemEmail> mensagem;
     try {
-        mensagem.emplace(campos);
-        tamanho = mensagem->tamanho();
+        mensagem = std::make_unique<MensagemEmail>(email);
     } catch (const Erro& erro) {
         gravarRetorno(QStringLiteral("ERRO: ") + erro.mensagem());
-        return false;
+        return nullptr;
     }
-    if (tamanho < 0) {
+    if (mensagem->tamanho() < 0) {
         gravarRetorno(QStringLiteral("ERRO: Não foi possível ler os anexos da mensagem."));
-        return false;
+        return nullptr;
     }
+    return mensagem;
+}
 
+// The SMTP session: the login ladder, sender, recipients (with the
+// alternative login after a refused main recipient), blind copies as nested
+// sends, DATA and QUIT.
+bool EnvioEmail::entregar(const RequisicaoEmail& email, const MensagemEmail& mensagem, int porta,
+                          bool copiaOculta) {
+    const qint64 tamanho = mensagem.tamanho();
     platform::SmtpOptions opcoes;
-    opcoes.host = campos.pSMTP;
-    opcoes.port = porta > 0 && porta <= 65535 ? int(porta) : -1;
-    opcoes.user = campos.pFROM;
-    opcoes.password = campos.pSENHA;
+    opcoes.host = email.emailSmtp;
+    opcoes.port = porta > 0 && porta <= 65535 ? porta : -1;
+    opcoes.user = email.emailFrom;
+    opcoes.password = email.emailSenha;
     opcoes.timeoutMs = 5000;
     opcoes.extraCaFile = lerConfiguracao(QStringLiteral("SMTP_CA_FILE"));
     platform::SmtpClient cliente(opcoes);
 
     if (!subirLogin(cliente)) {
+        if (!cliente.certificateError().isEmpty()) {
+            rotear(QStringLiteral("ERRO: SMTP ERROR: Login: certificado do servidor recusado: ") +
+                   cliente.certificateError());
+            return false;
+        }
         return falhar(cliente, QStringLiteral("SMTP ERROR: Login:"));
     }
-    if (!cliente.mailFrom(campos.pFROM, tamanho)) {
+    if (!cliente.mailFrom(email.emailFrom, tamanho)) {
         return falhar(cliente, QStringLiteral("SMTP ERROR: MailFrom:"));
     }
-    if (!cliente.rcptTo(campos.pTO)) {
+    if (!cliente.rcptTo(email.emailTo)) {
         // Some servers want the login with "=" in place of "@".
         cliente.logout();
-        cliente.options().user = loginAlternativo(campos.pFROM);
+        cliente.options().user = loginAlternativo(email.emailFrom);
         if (!cliente.login()) {
             return falhar(cliente, QStringLiteral("SMTP ERROR: Login:"));
         }
-        if (!cliente.mailFrom(campos.pFROM, tamanho)) {
+        if (!cliente.mailFrom(email.emailFrom, tamanho)) {
             return falhar(cliente, QStringLiteral("SMTP ERROR: MailFrom:"));
         }
-        if (!cliente.rcptTo(campos.pTO)) {
+        if (!cliente.rcptTo(email.emailTo)) {
             return falhar(cliente, QStringLiteral("SMTP ERROR: MailTo:"));
         }
     }
-    for (const QString& copia : camposDaLista(campos.pCC)) {
+    for (const QString& copia : camposDaLista(email.emailCC)) {
         if (!cliente.rcptTo(copia)) {
             return falhar(cliente, QStringLiteral("SMTP ERROR: MailToCC:"));
         }
     }
-    const QStringList copiasOcultas = camposDaLista(campos.pBCC);
+    const QStringList copiasOcultas = camposDaLista(email.emailBCC);
     if (!copiasOcultas.isEmpty()) {
         MarcaCopiaOculta marca;
         for (const QString& copiaOcultaPara : copiasOcultas) {
-            CamposEmail aninhado = campos;
-            aninhado.pTO = copiaOcultaPara;
-            aninhado.pCC.clear();
-            aninhado.pBCC.clear();
+            RequisicaoEmail aninhado = email;
+            aninhado.emailTo = copiaOcultaPara;
+            aninhado.emailCC.clear();
+            aninhado.emailBCC.clear();
             if (!enviarEmail(aninhado, true)) {
                 return falhar(cliente, QStringLiteral("SMTP ERROR: MailToBCC:"));
             }
@@ -172,7 +236,7 @@ bool EnvioEmail::enviarEmail(const CamposEmail& campos, bool copiaOculta) {
     }
 
     const bool dadosAceitos = cliente.data([&mensagem](platform::SmtpDataWriter& escritor) {
-        return mensagem->gravar(
+        return mensagem.gravar(
             [&escritor](const char* dados, qsizetype n) { return escritor.write(dados, n); });
     });
     if (!dadosAceitos) {

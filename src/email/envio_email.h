@@ -8,8 +8,10 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
-#include "email/campos_email.h"
+#include "email/mensagem_email.h"
+#include "email/requisicao_email.h"
 
 namespace platform {
 class SmtpClient;
@@ -23,13 +25,17 @@ class EnvioEmail {
 
     explicit EnvioEmail(RotaFalha rotaFalha = nullptr);
 
-    // Sends campos; true when the message was handed over and the session
+    // Sends email; true when the message was handed over and the session
     // closed. copiaOculta marks a nested blind-copy send (which writes no
     // success line). Throws ErroEntradaSaida when the result file cannot
     // be written.
-    bool enviarEmail(const CamposEmail& campos, bool copiaOculta = false);
+    bool enviarEmail(const RequisicaoEmail& email, bool copiaOculta = false);
 
   private:
+    bool validar(const RequisicaoEmail& email, qint64* porta) const;
+    std::unique_ptr<MensagemEmail> compor(const RequisicaoEmail& email) const;
+    bool entregar(const RequisicaoEmail& email, const MensagemEmail& mensagem, int porta,
+                  bool copiaOculta);
     bool falhar(const platform::SmtpClient& cliente, const QString& literal);
     void rotear(const QString& texto);
 

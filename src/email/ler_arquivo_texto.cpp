@@ -16,5 +16,5 @@ QString lerArquivoTexto(const QString& caminho) {
         throw ErroEntradaSaida(QStringLiteral("Não foi possível ler o arquivo %1: %2")
                                    .arg(caminho, arquivo.errorString()));
     }
-    return decodificarAnsi(bytes);
+    return decodificarTextoMarcado(bytes);
 }

@@ -1,6 +1,5 @@
 #include "email/mensagem_email.h"
 
-#include <fcntl.h>
 #include <gmime/gmime.h>
 
 #include <QFileInfo>
@@ -8,6 +7,8 @@
 #include <mutex>
 
 #include "common/texto.h"
+#include "email/campos_email.h"
+#include "email/fluxo_arquivo.h"
 #include "email/ler_arquivo_texto.h"
 
 namespace {
@@ -60,12 +61,9 @@ void adicionarCorpo(GMimeMultipart* raiz, const QString& corpo) {
 }  // namespace
 
 void MensagemEmail::adicionarAnexo(GMimeMultipart* raiz, const QString& caminho) {
-    GError* erro = nullptr;
-    Referencia<GMimeStream> arquivo(
-        g_mime_stream_fs_open(QFile::encodeName(caminho).constData(), O_RDONLY, 0, &erro));
+    QString motivo;
+    Referencia<GMimeStream> arquivo(criarFluxoArquivo(caminho, &motivo));
     if (arquivo.objeto == nullptr) {
-        const QString motivo = erro != nullptr ? QString::fromUtf8(erro->message) : QString();
-        g_clear_error(&erro);
         throw ErroComposicaoEmail(
             QStringLiteral("Não foi possível ler o anexo %1: %2").arg(caminho, motivo));
     }
@@ -114,7 +112,7 @@ bool temQuebraDeLinha(const QString& texto) {
     return texto.contains(u'\r') || texto.contains(u'\n');
 }
 
-MensagemEmail::MensagemEmail(const CamposEmail& campos) {
+MensagemEmail::MensagemEmail(const RequisicaoEmail& campos) {
     iniciarGmime();
     mensagem_ = g_mime_message_new(TRUE);
     formato_ = g_mime_format_options_new();
@@ -123,24 +121,24 @@ MensagemEmail::MensagemEmail(const CamposEmail& campos) {
     Referencia<GMimeMultipart> raiz(g_mime_multipart_new_with_subtype("mixed"));
     g_mime_message_set_mime_part(mensagem_, GMIME_OBJECT(raiz.objeto));
     try {
-        if (!campos.pCORPO.isEmpty()) {
-            adicionarCorpo(raiz.objeto, campos.pCORPO);
+        if (!campos.emailMsg.isEmpty()) {
+            adicionarCorpo(raiz.objeto, campos.emailMsg);
         }
-        for (const QString& anexo : camposDaLista(campos.pANEXO)) {
+        for (const QString& anexo : camposDaLista(campos.nome_arq)) {
             const QString caminho = caminhoLocal(anexo);
             if (QFileInfo(caminho).isFile()) {
                 adicionarAnexo(raiz.objeto, caminho);
             }
         }
-        adicionarEndereco(mensagem_, GMIME_ADDRESS_TYPE_TO, campos.pTO);
-        for (const QString& copia : camposDaLista(campos.pCC)) {
+        adicionarEndereco(mensagem_, GMIME_ADDRESS_TYPE_TO, campos.emailTo);
+        for (const QString& copia : camposDaLista(campos.emailCC)) {
             adicionarEndereco(mensagem_, GMIME_ADDRESS_TYPE_CC, copia);
         }
-        adicionarEndereco(mensagem_, GMIME_ADDRESS_TYPE_FROM, campos.pFROM);
+        adicionarEndereco(mensagem_, GMIME_ADDRESS_TYPE_FROM, campos.emailFrom);
         // Line breaks in the subject are written as encoded words, never raw.
-        g_mime_message_set_subject(mensagem_, campos.pTITULO.toUtf8().constData(), nullptr);
-        if (maiusculasAscii(campos.pConfiLeitura) == QLatin1String("S")) {
-            const QByteArray remetente = campos.pFROM.toUtf8();
+        g_mime_message_set_subject(mensagem_, campos.emailTitulo.toUtf8().constData(), nullptr);
+        if (maiusculasAscii(campos.confirmaLeitura) == QLatin1String("S")) {
+            const QByteArray remetente = campos.emailFrom.toUtf8();
             g_mime_object_append_header(GMIME_OBJECT(mensagem_), "Disposition-Notification-To",
                                         remetente.constData(), nullptr);
             g_mime_object_append_header(GMIME_OBJECT(mensagem_), "Read-Receipt-To",
@@ -150,7 +148,7 @@ MensagemEmail::MensagemEmail(const CamposEmail& campos) {
         g_mime_message_set_date(mensagem_, agora);
         g_date_time_unref(agora);
         char* identificador =
-            g_mime_utils_generate_message_id(dominioDe(campos.pFROM).toUtf8().constData());
+            g_mime_utils_generate_message_id(dominioDe(campos.emailFrom).toUtf8().constData());
         g_mime_message_set_message_id(mensagem_, identificador);
         g_free(identificador);
     } catch (...) {

@@ -11,8 +11,8 @@
 #include <QString>
 
 #include "base/erros.h"
-#include "email/campos_email.h"
 #include "email/fluxo_destino.h"
+#include "email/requisicao_email.h"
 
 typedef struct _GMimeMessage GMimeMessage;
 typedef struct _GMimeFormatOptions GMimeFormatOptions;
@@ -28,9 +28,9 @@ class ErroComposicaoEmail : public Erro {
 
 class MensagemEmail {
   public:
-    // Composes the message of campos (To = pTO, CC = pCC; BCC never appears).
+    // Composes the message of campos (To = emailTo, CC = emailCC; BCC never appears).
     // Throws ErroComposicaoEmail or ErroEntradaSaida.
-    explicit MensagemEmail(const CamposEmail& campos);
+    explicit MensagemEmail(const RequisicaoEmail& campos);
     ~MensagemEmail();
     MensagemEmail(const MensagemEmail&) = delete;
     MensagemEmail& operator=(const MensagemEmail&) = delete;

@@ -1,6 +1,8 @@
-// vgEmail, the e-mail request of this process: one record of texts, empty
-// at start, filled by carregarEmail (EMAIL mode, compose dialog) or by the
-// quote's reader, read by whoever starts a sender. Main thread only.
+// The e-mail request: one record of twelve texts, named after the INI keys
+// that fill them. vgEmail is the request of this process, empty at start,
+// filled by carregarEmail (EMAIL mode, compose dialog) or by the quote's
+// reader on the main thread; a sender (TEmail) takes its own copy of a
+// record at construction and its worker thread reads only that copy.
 #pragma once
 
 #include <QString>

@@ -17,15 +17,8 @@ TEmail* envioEmailAtual() {
     return vgEnvioAtual.data();
 }
 
-TEmail::TEmail(const QString& ppTO, const QString& ppCC, const QString& ppBCC,
-               const QString& ppSENHA, const QString& ppFROM, const QString& ppTITULO,
-               const QString& ppCORPO, const QString& ppANEXO, const QString& ppPORTA,
-               const QString& ppSMTP, const QString& ppSSL, const QString& pPConfiLeitura,
-               QWidget* ppFORM)
-    : campos_{ppTO,    ppCC,    ppBCC,   ppSENHA, ppFROM, ppTITULO,
-              ppCORPO, ppANEXO, ppPORTA, ppSMTP,  ppSSL,  pPConfiLeitura},
-      pFORM(ppFORM),
-      donoEhDialogo_(dynamic_cast<DonoEmail*>(ppFORM) != nullptr) {
+TEmail::TEmail(const RequisicaoEmail& ppEmail, QWidget* ppFORM)
+    : pEmail(ppEmail), pFORM(ppFORM), donoEhDialogo_(dynamic_cast<DonoEmail*>(ppFORM) != nullptr) {
     // Frees itself once Execute has returned and the main thread is free.
     connect(this, &QThread::finished, this, &QObject::deleteLater);
 }
@@ -49,7 +42,7 @@ void TEmail::run() {
             // Handed to the dialog on the main thread, in finalizarEnvio.
             rota = [this](const QString& texto) { erroRoteado_ = texto; };
         }
-        enviado = EnvioEmail(rota).enviarEmail(campos_);
+        enviado = EnvioEmail(rota).enviarEmail(pEmail);
     } catch (const Erro& erro) {
         // Only the result file itself can fail here; nothing else can say it.
         std::fprintf(stderr, "ERRO: %s\n", erro.mensagem().toUtf8().constData());

@@ -1,5 +1,5 @@
 // TEmail, the e-mail sender: a worker thread that sends one message with
-// the twelve texts it copied at construction, writes the outcome to the
+// the request it copied at construction, writes the outcome to the
 // result file (or hands it to a compose-dialog owner) and then, on the main
 // thread, closes its owner window. Created on the main thread; frees itself
 // when it has finished. One send at a time per process.
@@ -10,7 +10,7 @@
 #include <QThread>
 #include <atomic>
 
-#include "email/campos_email.h"
+#include "email/requisicao_email.h"
 
 class DonoEmail;
 class QWidget;
@@ -19,12 +19,9 @@ class TEmail : public QThread {
     Q_OBJECT
 
   public:
-    // Copies every text; does no validation. ppFORM is not owned and may be
+    // Copies the request; does no validation. ppFORM is not owned and may be
     // closed or destroyed meanwhile: a window that is gone is left alone.
-    TEmail(const QString& ppTO, const QString& ppCC, const QString& ppBCC, const QString& ppSENHA,
-           const QString& ppFROM, const QString& ppTITULO, const QString& ppCORPO,
-           const QString& ppANEXO, const QString& ppPORTA, const QString& ppSMTP,
-           const QString& ppSSL, const QString& pPConfiLeitura, QWidget* ppFORM);
+    TEmail(const RequisicaoEmail& ppEmail, QWidget* ppFORM);
     ~TEmail() override;
 
     // Keeps this sender as the process's current one and starts it.
@@ -38,7 +35,7 @@ class TEmail : public QThread {
   private:
     void finalizarEnvio();  // main thread: outcome to a dialog owner, then close it
 
-    CamposEmail campos_;
+    RequisicaoEmail pEmail;  // the copy the worker thread reads
     QPointer<QWidget> pFORM;
     bool donoEhDialogo_ = false;
     QString erroRoteado_;  // failure text for a dialog owner (vfErroEmail)

@@ -22,6 +22,17 @@ bool nomeRemotoInseguro(const QString& nome) {
     return temQuebraOuNul(nome) || temSegmentoPai(nome);
 }
 
+// Longer than any file name a server keeps; the FTP command carrying it
+// would be refused by the client library with a misleading error.
+constexpr qsizetype kTamanhoMaximoNome = 255;
+
+RecusaFtp recusaDeTamanho(const QString& oQue, const QString& paraLog) {
+    return {QStringLiteral("ERRO: %1 E LONGO DEMAIS (MAIS DE %2 CARACTERES)")
+                .arg(oQue)
+                .arg(kTamanhoMaximoNome),
+            QStringLiteral("erro: %1 longo demais").arg(paraLog)};
+}
+
 RecusaFtp recusaDeNome(const QString& oQue, const QString& paraLog) {
     return {QStringLiteral("ERRO: %1 CONTEM CARACTERES OU TRECHOS NAO PERMITIDOS "
                            "(CR, LF, NUL OU '..')")
@@ -41,6 +52,17 @@ ArgumentosFtp lerArgumentosFtp(const ContextoJob& contexto) {
 }
 
 std::optional<RecusaFtp> recusarArgumentosFtp(const ArgumentosFtp& argumentos) {
+    if (argumentos.cnpj.size() > kTamanhoMaximoNome) {
+        return recusaDeTamanho(QStringLiteral("O PARAMETRO DE CNPJ"), QStringLiteral("Cnpj"));
+    }
+    if (!argumentos.envioSimples() && argumentos.tipo.size() > kTamanhoMaximoNome) {
+        return recusaDeTamanho(QStringLiteral("O NOME TEMPORARIO"),
+                               QStringLiteral("Nome temporario"));
+    }
+    if (nomeArquivoRemoto(argumentos.arquivo).size() > kTamanhoMaximoNome) {
+        return recusaDeTamanho(QStringLiteral("O NOME DO ARQUIVO"),
+                               QStringLiteral("Nome do arquivo"));
+    }
     if (nomeRemotoInseguro(argumentos.cnpj)) {
         return recusaDeNome(QStringLiteral("O PARAMETRO DE CNPJ"), QStringLiteral("Cnpj"));
     }

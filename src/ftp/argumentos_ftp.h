@@ -32,5 +32,6 @@ struct RecusaFtp {
 
 // A CR, LF or NUL in the CNPJ, the temporary name, the file's name or the
 // password, or a ".." segment in a remote name, would change the commands
-// sent or where they act: such a run is refused, and nothing is sent.
+// sent or where they act; a remote name past 255 characters cannot be
+// stored: such a run is refused, and nothing is sent.
 std::optional<RecusaFtp> recusarArgumentosFtp(const ArgumentosFtp& argumentos);

@@ -3,17 +3,28 @@
 #include "base/erros.h"
 #include "common/configuracao.h"
 
+namespace {
+
+int lerInteiro(const char* nome, int minimo, int maximo) {
+    const QString texto = lerConfiguracao(QLatin1String(nome)).trimmed();
+    bool valido = false;
+    const int valor = texto.toInt(&valido);
+    if (!valido || valor < minimo || valor > maximo) {
+        throw Erro(QStringLiteral("Configuração %1 inválida: %2").arg(QLatin1String(nome), texto));
+    }
+    return valor;
+}
+
+}  // namespace
+
 ConfiguracaoFtp lerConfiguracaoFtp() {
     ConfiguracaoFtp configuracao;
     configuracao.host = lerConfiguracao(QStringLiteral("FTP_HOST"));
     configuracao.enderecoReserva = lerConfiguracao(QStringLiteral("FTP_FALLBACK_ADDRESS"));
     configuracao.usuario = lerConfiguracao(QStringLiteral("FTP_USER"));
     configuracao.senha = lerConfiguracao(QStringLiteral("FTP_PASSWORD"));
-    const QString porta = lerConfiguracao(QStringLiteral("FTP_PORT")).trimmed();
-    bool valida = false;
-    configuracao.porta = porta.toInt(&valida);
-    if (!valida || configuracao.porta < 1 || configuracao.porta > 65535) {
-        throw Erro(QStringLiteral("Configuração FTP_PORT inválida: %1").arg(porta));
-    }
+    configuracao.porta = lerInteiro("FTP_PORT", 1, 65535);
+    configuracao.limiteConexao = lerInteiro("FTP_CONNECT_TIMEOUT", 1, 3600);
+    configuracao.limiteParada = lerInteiro("FTP_STALL_TIMEOUT", 1, 3600);
     return configuracao;
 }

@@ -50,7 +50,10 @@ EnvioFtp::EnvioFtp(ArgumentosFtp argumentos, platform::FtpClient& cliente, Visor
     : argumentos_(std::move(argumentos)),
       cliente_(cliente),
       visor_(visor),
-      pasta_(pastaCliente(argumentos_.cnpj)) {}
+      pasta_(pastaCliente(argumentos_.cnpj)),
+      trava_(QLatin1String(kTravaFtp)) {
+    trava_.setStaleLockTime(0);  // held for the whole upload, however long
+}
 
 FimEnvioFtp EnvioFtp::executar() {
     if (outroEnvioEmAndamento()) {
@@ -84,6 +87,8 @@ FimEnvioFtp EnvioFtp::executar() {
     opcoes_.port = configuracao.porta;
     opcoes_.user = configuracao.usuario;
     opcoes_.password = argumentos_.senhaEfetiva(configuracao.senha);
+    opcoes_.connectTimeout = configuracao.limiteConexao;
+    opcoes_.stallTimeout = configuracao.limiteParada;
     enderecoReserva_ = configuracao.enderecoReserva;
     cliente_.setOptions(opcoes_);
     cliente_.setProgress(&visor_);
@@ -108,12 +113,23 @@ FimEnvioFtp EnvioFtp::executar() {
 }
 
 // The waiting marker: "AGUARDE" at the start of RET.TXT means another upload
-// is under way; without RET.TXT this run writes its own marker.
-bool EnvioFtp::outroEnvioEmAndamento() const {
-    if (QFileInfo::exists(kArquivoRetorno)) {
-        return primeiraLinha(kArquivoRetorno).left(7) == QLatin1String("AGUARDE");
+// is under way, as long as the run that wrote it still holds the lock; a
+// marker without its lock is a leftover and this run writes its own. With
+// no RET.TXT this run writes its marker. While another run holds the lock,
+// an upload is under way whatever RET.TXT says.
+bool EnvioFtp::outroEnvioEmAndamento() {
+    if (!trava_.tryLock(0)) {
+        if (trava_.error() == QLockFile::LockFailedError) {
+            return true;
+        }
+        throw ErroEntradaSaida(
+            QStringLiteral("Não foi possível criar o arquivo de trava %1 na pasta atual")
+                .arg(QLatin1String(kTravaFtp)));
     }
-    gravarRetorno(QStringLiteral("AGUARDE ") + argumentos_.rotulo + u' ' + dataHoraAtual());
+    const bool existe = QFileInfo::exists(kArquivoRetorno);
+    if (!existe || primeiraLinha(kArquivoRetorno).left(7) == QLatin1String("AGUARDE")) {
+        gravarRetorno(QStringLiteral("AGUARDE ") + argumentos_.rotulo + u' ' + dataHoraAtual());
+    }
     return false;
 }
 

@@ -4,6 +4,7 @@
 // VisorEnvioFtp. Owned by the window for one run; main thread, blocking.
 #pragma once
 
+#include <QLockFile>
 #include <QString>
 
 #include "ftp/argumentos_ftp.h"
@@ -35,7 +36,7 @@ class EnvioFtp {
     FimEnvioFtp executar();
 
   private:
-    bool outroEnvioEmAndamento() const;
+    bool outroEnvioEmAndamento();
     void recusar(const QString& retorno, const QString& log) const;
     void gerarMd5() const;
     void conectar();
@@ -51,4 +52,11 @@ class EnvioFtp {
     platform::FtpOptions opcoes_;
     QString enderecoReserva_;
     QString pasta_;  // the client folder F
+    // Held from the marker check to the end of the job: while it is held
+    // another upload is under way; an "AGUARDE" marker without it was left
+    // by a run that died.
+    QLockFile trava_;
 };
+
+// The lock file an upload holds, in the current folder.
+inline constexpr char kTravaFtp[] = "ftp.lock";

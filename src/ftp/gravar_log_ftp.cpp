@@ -2,12 +2,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "base/erros.h"
 #include "common/arquivos.h"
 #include "common/texto.h"
 #include "common/texto_ansi.h"
 #include "ftp/carimbo_data_hora.h"
+#include "platform/replace_file.h"
 
 namespace {
 
@@ -29,15 +31,21 @@ void reiniciarSeGrande(const QString& caminho) {
 
 void gravarLogFtp(const QString& texto) {
     const QString caminho = QLatin1String(kArquivoLogFtp);
+    // A symbolic link in the log's place is replaced, not appended through.
+    QString motivo;
+    if (!platform::removeSymbolicLink(caminho, &motivo)) {
+        falharLog(motivo);
+    }
     reiniciarSeGrande(caminho);
     QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         falharLog(arquivo.errorString());
     }
     const QString linha = aparado(texto).isEmpty() ? texto : dataHoraAtual() + u' ' + texto;
     const QByteArray bytes = codificarAnsi(linha) + kFimDeLinha;
-    if (arquivo.write(bytes) != bytes.size() || !arquivo.flush()) {
-        falharLog(arquivo.errorString());
+    errno = 0;
+    if (arquivo.write(bytes) != bytes.size()) {
+        falharLog(errno != 0 ? platform::systemErrorText(errno) : arquivo.errorString());
     }
     arquivo.close();
 }

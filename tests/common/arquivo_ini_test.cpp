@@ -95,3 +95,65 @@ TEST(ArquivoIniTest, SurvivesInputThatIsNoIniFile) {
     const ArquivoIni arquivo = ArquivoIni::deBytes(lixo + "\n[" + QByteArray(1 << 20, '[') + "\n");
     EXPECT_TRUE(arquivo.secoesNumeradas(QStringLiteral("DOC")).isEmpty());
 }
+
+// A byte-order mark says the encoding; without one the code page applies.
+// Every kind of line end separates lines.
+TEST(ArquivoIniTest, ByteOrderMarksAndLineEnds) {
+    const QString texto = QStringLiteral("[DOC1]\nnome=Conceição\ncidade=Belém\n[DOC2]\nnome=Inês");
+    const auto comFins = [&](const char* fim) {
+        QString t = texto;
+        return t.replace(u'\n', QLatin1String(fim));
+    };
+    const auto utf16 = [](const QString& t, bool pequenoPrimeiro) {
+        QByteArray bytes = pequenoPrimeiro ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const QChar c : t) {
+            const char alto = static_cast<char>(c.unicode() >> 8);
+            const char baixo = static_cast<char>(c.unicode() & 0xFF);
+            bytes += pequenoPrimeiro ? baixo : alto;
+            bytes += pequenoPrimeiro ? alto : baixo;
+        }
+        return bytes;
+    };
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+    } casos[] = {
+        {"windows-1252 CR LF", QByteArray("[DOC1]\r\nnome=Concei\xe7\xe3o\r\ncidade=Bel\xe9m\r\n"
+                                          "[DOC2]\r\nnome=In\xeas")},
+        {"windows-1252 LF", comFins("\n").toLatin1()},
+        {"windows-1252 CR", comFins("\r").toLatin1()},
+        {"UTF-8 with mark, CR LF", "\xEF\xBB\xBF" + comFins("\r\n").toUtf8()},
+        {"UTF-8 with mark, CR", "\xEF\xBB\xBF" + comFins("\r").toUtf8()},
+        {"UTF-16LE with mark", utf16(comFins("\r\n"), true)},
+        {"UTF-16BE with mark, LF", utf16(comFins("\n"), false)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const ArquivoIni arquivo = ArquivoIni::deBytes(caso.bytes);
+        EXPECT_EQ(arquivo.secoesNumeradas(QStringLiteral("DOC")),
+                  QStringList({QStringLiteral("DOC1"), QStringLiteral("DOC2")}));
+        EXPECT_EQ(arquivo.ler(QStringLiteral("DOC1"), QStringLiteral("nome")),
+                  QStringLiteral("Conceição"));
+        EXPECT_EQ(arquivo.ler(QStringLiteral("DOC1"), QStringLiteral("cidade")),
+                  QStringLiteral("Belém"));
+        EXPECT_EQ(arquivo.ler(QStringLiteral("DOC2"), QStringLiteral("nome")),
+                  QStringLiteral("Inês"));
+    }
+}
+
+// Many keys in one section: every one is found and the first of a repeated
+// key still wins.
+TEST(ArquivoIniTest, LargeSectionKeepsTheFirstOfEachKey) {
+    QByteArray texto = "[DADOS]\r\n";
+    for (int i = 0; i < 20000; ++i) {
+        texto += "chave" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+    }
+    texto += "CHAVE7=repetida\r\n";
+    const ArquivoIni arquivo = ArquivoIni::deBytes(texto);
+    EXPECT_EQ(arquivo.ler(QStringLiteral("dados"), QStringLiteral("Chave7")), QStringLiteral("7"));
+    EXPECT_EQ(arquivo.ler(QStringLiteral("dados"), QStringLiteral("chave19999")),
+              QStringLiteral("19999"));
+    EXPECT_EQ(
+        arquivo.ler(QStringLiteral("dados"), QStringLiteral("chave20000"), QStringLiteral("-")),
+        QStringLiteral("-"));
+}

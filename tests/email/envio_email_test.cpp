@@ -22,15 +22,15 @@ TEST_F(EnvioEmailTest, EntregaCopiasOcultasAnexosECabecalhos) {
     }
     pasta.gravar(QStringLiteral("dados/relatório ação.pdf"), pdf);
     pasta.gravar(QStringLiteral("logo.png"), png);
-    CamposEmail c = campos(servidor.porta());
-    c.pCC = QStringLiteral("copia1@example.com| copia2@example.com ");
-    c.pBCC = QStringLiteral("oculta1@example.com|oculta2@example.com");
-    c.pTITULO = QStringLiteral("Orçamento nº 12 – ação");
-    c.pCORPO = QStringLiteral("Olá, João|.linha com ponto|fim");
+    RequisicaoEmail c = campos(servidor.porta());
+    c.emailCC = QStringLiteral("copia1@example.com| copia2@example.com ");
+    c.emailBCC = QStringLiteral("oculta1@example.com|oculta2@example.com");
+    c.emailTitulo = QStringLiteral("Orçamento nº 12 – ação");
+    c.emailMsg = QStringLiteral("Olá, João|.linha com ponto|fim");
     // "\" separators as the management application writes them; an empty
     // entry and a missing file in between are skipped.
-    c.pANEXO = QStringLiteral("dados\\relatório ação.pdf||nao_existe.pdf|logo.png");
-    c.pConfiLeitura = QStringLiteral("s");
+    c.nome_arq = QStringLiteral("dados\\relatório ação.pdf||nao_existe.pdf|logo.png");
+    c.confirmaLeitura = QStringLiteral("s");
 
     ASSERT_TRUE(EnvioEmail().enviarEmail(c));
     EXPECT_EQ(retorno(), kOk);
@@ -59,7 +59,7 @@ TEST_F(EnvioEmailTest, EntregaCopiasOcultasAnexosECabecalhos) {
         EXPECT_FALSE(m.bytes.contains("oculta") && i == 2);
         EXPECT_FALSE(lida.cabecalhos.contains(QStringLiteral("Bcc")));
         EXPECT_EQ(lida.de, QStringLiteral("remetente@example.com"));
-        EXPECT_EQ(lida.assunto, c.pTITULO);
+        EXPECT_EQ(lida.assunto, c.emailTitulo);
         EXPECT_EQ(lida.confirmacao, QStringLiteral("remetente@example.com"));
         EXPECT_EQ(lida.recibo, QStringLiteral("remetente@example.com"));
         EXPECT_EQ(lida.corpo, QStringLiteral("Olá, João\r\n.linha com ponto\r\nfim"));
@@ -95,8 +95,6 @@ TEST_F(EnvioEmailTest, EscadaDeLoginEncontraOServidor) {
         {"CRAM-MD5 preferido", "plain", senha + QStringList{"--mecanismos", "PLAIN CRAM-MD5"}, true,
          false, "CRAM-MD5"},
         {"só TLS implícito: segunda tentativa", "implicito", senha, true, true, "PLAIN"},
-        {"STARTTLS quebrado: quarta, sem TLS", "starttls-quebrado", {}, true, false, ""},
-        {"certificado não confiável: quarta, sem TLS", "starttls", {}, false, false, ""},
     };
     for (const CasoEscada& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -122,10 +120,49 @@ TEST_F(EnvioEmailTest, EscadaDeLoginEncontraOServidor) {
     }
 }
 
+// Peers that must not get the password or the message: a certificate that
+// does not verify ends the send on the first connection; a server that
+// offers STARTTLS and then cannot start it is never given AUTH in clear; a
+// greeting that never ends is cut. Each ends with an "ERRO: " line.
+TEST_F(EnvioEmailTest, ServidorHostilNaoRecebeSenhaNemMensagem) {
+    const QStringList senha{QStringLiteral("--senha"), QStringLiteral("segredo")};
+    const struct {
+        const char* nome;
+        QString modo;
+        bool confiaNaCa;
+        QString inicioRetorno;
+        int conexoes;  // -1: not counted
+    } casos[] = {
+        {"certificado não confiável", "starttls", false,
+         "ERRO: SMTP ERROR: Login: certificado do servidor recusado: ", 1},
+        // The refused handshake never reaches the SMTP layer that counts.
+        {"certificado não confiável, TLS implícito", "implicito", false,
+         "ERRO: SMTP ERROR: Login: certificado do servidor recusado: ", -1},
+        {"STARTTLS oferecido e quebrado", "starttls-quebrado", true, "ERRO: SMTP ERROR: Login:", 4},
+        {"saudação sem fim", "inundar", true, "ERRO: SMTP ERROR: Login:", -1},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        if (!caso.confiaNaCa) {
+            qunsetenv("RELATORIOS_SMTP_CA_FILE");
+        }
+        ServidorSmtp servidor(caso.modo, senha);
+        EXPECT_FALSE(EnvioEmail().enviarEmail(campos(servidor.porta())));
+        EXPECT_TRUE(retorno().startsWith(caso.inicioRetorno)) << retorno().toStdString();
+        EXPECT_LT(retorno().size(), 1000);
+        EXPECT_TRUE(servidor.mensagens().isEmpty());
+        EXPECT_TRUE(servidor.logins().isEmpty());
+        if (caso.conexoes >= 0) {
+            EXPECT_EQ(servidor.conexoes(), caso.conexoes);
+        }
+        qputenv("RELATORIOS_SMTP_CA_FILE", certificadosDeTeste().ca.toUtf8());
+    }
+}
+
 struct CasoFalha {
     const char* nome;
     QStringList extras;
-    std::function<void(CamposEmail&)> ajustar;
+    std::function<void(RequisicaoEmail&)> ajustar;
     QString retorno;             // RET.TXT, without its final CR LF
     int mensagens;               // messages that reached the server
     QStringList loginsTentados;  // AUTH login names, in order
@@ -133,7 +170,7 @@ struct CasoFalha {
 
 TEST_F(EnvioEmailTest, CadaDesfechoEscreveSeuTextoDeRetorno) {
     const QStringList auth{QStringLiteral("--senha"), QStringLiteral("segredo")};
-    const auto nada = [](CamposEmail&) {};
+    const auto nada = [](RequisicaoEmail&) {};
     const CasoFalha casos[] = {
         {"MAIL FROM recusado",
          {"--recusar-mail-from"},
@@ -155,23 +192,23 @@ TEST_F(EnvioEmailTest, CadaDesfechoEscreveSeuTextoDeRetorno) {
          "OK: Email enviado com sucesso.",
          1,
          {"remetente@example.com", "remetente=example.com"}},
+        // Refused before connecting: one RCPT must not become two header addresses.
         {"vários endereços num só To",
          {},
-         [](CamposEmail& c) { c.pTO = QStringLiteral("a@example.com, b@example.com"); },
-         "ERRO: SMTP ERROR: MailTo:Permanent Failure-Other or Undefined Status: Other undefined "
-         "Status\r\n501 Syntax: RCPT TO: <address> [SP <mail-parameters>]",
+         [](RequisicaoEmail& c) { c.emailTo = QStringLiteral("a@example.com, b@example.com"); },
+         "ERRO: ENDEREÇO DE EMAIL INVÁLIDO (contém caracteres não permitidos).",
          0,
          {}},
         {"cópia recusada",
          {"--recusar-rcpt", "c2@example.com"},
-         [](CamposEmail& c) { c.pCC = QStringLiteral("c1@example.com|c2@example.com"); },
+         [](RequisicaoEmail& c) { c.emailCC = QStringLiteral("c1@example.com|c2@example.com"); },
          "ERRO: SMTP ERROR: MailToCC:Permanent Failure-Addressing Status: Bad destination "
          "mailbox address\r\n550 5.1.1 Mailbox unavailable",
          0,
          {}},
         {"cópia oculta recusada: a primeira já foi",
          {"--recusar-rcpt", "o2@example.com"},
-         [](CamposEmail& c) { c.pBCC = QStringLiteral("o1@example.com|o2@example.com"); },
+         [](RequisicaoEmail& c) { c.emailBCC = QStringLiteral("o1@example.com|o2@example.com"); },
          "ERRO: SMTP ERROR: MailToBCC:Success-Other or Undefined Status: Other undefined "
          "Status\r\n250 OK",
          1,
@@ -192,7 +229,7 @@ TEST_F(EnvioEmailTest, CadaDesfechoEscreveSeuTextoDeRetorno) {
          {}},
         {"nenhum servidor",
          {},
-         [](CamposEmail& c) { c.pPORTA = portaFechada(); },
+         [](RequisicaoEmail& c) { c.emailPorta = portaFechada(); },
          "ERRO: SMTP ERROR: Login:?\?\?-Other or Undefined Status: Other undefined Status\r\n",
          0,
          {}},
@@ -200,7 +237,7 @@ TEST_F(EnvioEmailTest, CadaDesfechoEscreveSeuTextoDeRetorno) {
     for (const CasoFalha& caso : casos) {
         SCOPED_TRACE(caso.nome);
         ServidorSmtp servidor(QStringLiteral("plain"), caso.extras);
-        CamposEmail c = campos(servidor.porta());
+        RequisicaoEmail c = campos(servidor.porta());
         caso.ajustar(c);
         const bool ok = EnvioEmail().enviarEmail(c);
         EXPECT_EQ(ok, caso.retorno.startsWith(QLatin1String("OK")));
@@ -231,29 +268,57 @@ TEST_F(EnvioEmailTest, DadosIncompletosOuPerigososNaoConectam) {
     const QString incompleto = QStringLiteral("ERRO: ALGUNS DADOS ESTÃO INCOMPLETOS.\r\n");
     const QString quebra =
         QStringLiteral("ERRO: ENDEREÇO DE EMAIL INVÁLIDO (contém quebra de linha).\r\n");
+    const QString proibido =
+        QStringLiteral("ERRO: ENDEREÇO DE EMAIL INVÁLIDO (contém caracteres não permitidos).\r\n");
     const struct {
         const char* nome;
-        std::function<void(CamposEmail&)> ajustar;
+        std::function<void(RequisicaoEmail&)> ajustar;
         QString retorno;
     } casos[] = {
-        {"To 0", [](CamposEmail& c) { c.pTO = QStringLiteral("0"); }, incompleto},
-        {"remetente em branco", [](CamposEmail& c) { c.pFROM = QStringLiteral("  "); }, incompleto},
-        {"senha vazia", [](CamposEmail& c) { c.pSENHA.clear(); }, incompleto},
-        {"servidor 0", [](CamposEmail& c) { c.pSMTP = QStringLiteral("0"); }, incompleto},
-        {"porta 0", [](CamposEmail& c) { c.pPORTA = QStringLiteral("0"); }, incompleto},
-        {"porta não numérica", [](CamposEmail& c) { c.pPORTA = QStringLiteral("vinte"); },
+        {"To 0", [](RequisicaoEmail& c) { c.emailTo = QStringLiteral("0"); }, incompleto},
+        {"remetente em branco", [](RequisicaoEmail& c) { c.emailFrom = QStringLiteral("  "); },
+         incompleto},
+        {"senha vazia", [](RequisicaoEmail& c) { c.emailSenha.clear(); }, incompleto},
+        {"servidor 0", [](RequisicaoEmail& c) { c.emailSmtp = QStringLiteral("0"); }, incompleto},
+        {"porta 0", [](RequisicaoEmail& c) { c.emailPorta = QStringLiteral("0"); }, incompleto},
+        {"porta não numérica", [](RequisicaoEmail& c) { c.emailPorta = QStringLiteral("vinte"); },
          incompleto},
         {"quebra de linha no To",
-         [](CamposEmail& c) { c.pTO = QStringLiteral("a@example.com>\r\nRCPT TO:<b@example.com"); },
+         [](RequisicaoEmail& c) {
+             c.emailTo = QStringLiteral("a@example.com>\r\nRCPT TO:<b@example.com");
+         },
          quebra},
         {"quebra de linha no remetente",
-         [](CamposEmail& c) { c.pFROM = QStringLiteral("r@example.com\nDATA"); }, quebra},
+         [](RequisicaoEmail& c) { c.emailFrom = QStringLiteral("r@example.com\nDATA"); }, quebra},
         {"quebra de linha numa cópia entre aspas",
-         [](CamposEmail& c) { c.pCC = QStringLiteral("\"c@example.com\r\nQUIT\""); }, quebra},
+         [](RequisicaoEmail& c) { c.emailCC = QStringLiteral("\"c@example.com\r\nQUIT\""); },
+         quebra},
+        {"CR numa cópia sem aspas",
+         [](RequisicaoEmail& c) { c.emailCC = QStringLiteral("c@example.com\rintruso@evil.com"); },
+         quebra},
+        {"LF numa cópia oculta",
+         [](RequisicaoEmail& c) { c.emailBCC = QStringLiteral("o@example.com\nintruso@evil.com"); },
+         quebra},
+        {"parâmetro ESMTP no To",
+         [](RequisicaoEmail& c) { c.emailTo = QStringLiteral("to@example.com> NOTIFY=NEVER"); },
+         proibido},
+        {"duas pessoas num endereço",
+         [](RequisicaoEmail& c) { c.emailTo = QStringLiteral("a@x.com,b@evil.com"); }, proibido},
+        {"ponto e vírgula na cópia",
+         [](RequisicaoEmail& c) { c.emailCC = QStringLiteral("a@x.com;b@evil.com"); }, proibido},
+        {"branco no meio da cópia oculta",
+         [](RequisicaoEmail& c) { c.emailBCC = QStringLiteral("a@x.com b@evil.com"); }, proibido},
+        {"sinal de menor no remetente",
+         [](RequisicaoEmail& c) { c.emailFrom = QStringLiteral("<r@example.com"); }, proibido},
+        {"controle no To",
+         [](RequisicaoEmail& c) { c.emailTo = QStringLiteral("a\x01@example.com"); }, proibido},
+        {"cópia sem arroba",
+         [](RequisicaoEmail& c) { c.emailCC = QStringLiteral("c@example.com|gerente"); },
+         QStringLiteral("ERRO: ENDEREÇO DE EMAIL INVÁLIDO (não contém @).\r\n")},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        CamposEmail c = campos(servidor.porta());
+        RequisicaoEmail c = campos(servidor.porta());
         caso.ajustar(c);
         EXPECT_FALSE(EnvioEmail().enviarEmail(c));
         EXPECT_EQ(retorno(), caso.retorno);
@@ -266,13 +331,13 @@ TEST_F(EnvioEmailTest, CorpoDeArquivoSemCorpoEAssuntoComQuebra) {
     ServidorSmtp servidor;
     pasta.gravarAnsi(QStringLiteral("corpo.txt"),
                      QStringLiteral("Prezado cliente,\nSegue o orçamento.\n"));
-    CamposEmail c = campos(servidor.porta());
-    c.pCORPO = QStringLiteral("corpo.txt");
-    c.pTITULO = QStringLiteral("Oi\r\nBcc: intruso@example.com");
+    RequisicaoEmail c = campos(servidor.porta());
+    c.emailMsg = QStringLiteral("corpo.txt");
+    c.emailTitulo = QStringLiteral("Oi\r\nBcc: intruso@example.com");
     ASSERT_TRUE(EnvioEmail().enviarEmail(c));
-    c.pCORPO.clear();
+    c.emailMsg.clear();
     pasta.gravar(QStringLiteral("a.txt"), "anexo");
-    c.pANEXO = QStringLiteral("a.txt");
+    c.nome_arq = QStringLiteral("a.txt");
     ASSERT_TRUE(EnvioEmail().enviarEmail(c));
 
     const QList<MensagemRecebida> recebidas = servidor.mensagens();

@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "common/texto_ansi.h"
-#include "email/campos_email.h"
+#include "email/requisicao_email.h"
 #include "servidor_smtp_teste.h"
 #include "support/pasta_temporaria.h"
 
@@ -25,15 +25,15 @@ class EnvioFixture : public ::testing::Test {
         qunsetenv("RELATORIOS_SMTP_CA_FILE");
     }
 
-    static CamposEmail campos(const QString& porta) {
-        CamposEmail c;
-        c.pTO = QStringLiteral("destino@example.com");
-        c.pFROM = QStringLiteral("remetente@example.com");
-        c.pSENHA = QStringLiteral("segredo");
-        c.pSMTP = QStringLiteral("127.0.0.1");
-        c.pPORTA = porta;
-        c.pTITULO = QStringLiteral("Assunto");
-        c.pCORPO = QStringLiteral("Corpo");
+    static RequisicaoEmail campos(const QString& porta) {
+        RequisicaoEmail c;
+        c.emailTo = QStringLiteral("destino@example.com");
+        c.emailFrom = QStringLiteral("remetente@example.com");
+        c.emailSenha = QStringLiteral("segredo");
+        c.emailSmtp = QStringLiteral("127.0.0.1");
+        c.emailPorta = porta;
+        c.emailTitulo = QStringLiteral("Assunto");
+        c.emailMsg = QStringLiteral("Corpo");
         return c;
     }
     // RET.TXT as the caller reads it, decoded.

@@ -8,16 +8,16 @@ namespace {
 using MensagemEmailTest = EnvioFixture;
 
 TEST_F(MensagemEmailTest, TamanhoDeclaradoEOTamanhoEscrito) {
-    CamposEmail c = campos(QStringLiteral("25"));
-    c.pCC = QStringLiteral("c@example.com");
-    c.pTITULO = QStringLiteral("Relatório de vendas – março");
-    c.pConfiLeitura = QStringLiteral("S");
+    RequisicaoEmail c = campos(QStringLiteral("25"));
+    c.emailCC = QStringLiteral("c@example.com");
+    c.emailTitulo = QStringLiteral("Relatório de vendas – março");
+    c.confirmaLeitura = QStringLiteral("S");
     QStringList anexos;
     for (const int tamanho : {0, 1, 2, 3, 56, 57, 58, 113, 114, 115, 1000, 70001}) {
         const QString nome = QStringLiteral("a%1.bin").arg(tamanho);
         pasta.gravar(nome, QByteArray(tamanho, 'x'));
         anexos.append(nome);
-        c.pANEXO = anexos.join(u'|');
+        c.nome_arq = anexos.join(u'|');
         const MensagemEmail mensagem(c);
         EXPECT_EQ(mensagem.tamanho(), mensagem.emBytes().size()) << tamanho;
     }

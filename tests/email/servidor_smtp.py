@@ -5,7 +5,9 @@ Prints its port on the first line of standard output, then serves until it
 is killed. Every message received is written to --saida as NNN.eml (the
 bytes as received, before any header is added) and NNN.json (envelope,
 TLS state, login of the session); every AUTH attempt is appended to
---saida/auth.jsonl. Scripted refusals come from the options.
+--saida/auth.jsonl and every connection to --saida/conexoes.txt (one line
+each). Scripted refusals come from the options. Mode "inundar" is a hostile
+peer: it greets with continuation lines ("220-...") that never end.
 """
 import argparse
 import asyncio
@@ -27,7 +29,7 @@ def parse_args():
     p = argparse.ArgumentParser()
     p.add_argument("--saida", required=True, help="folder for what arrives")
     p.add_argument("--modo", default="plain",
-                   choices=["plain", "starttls", "implicito", "starttls-quebrado"])
+                   choices=["plain", "starttls", "implicito", "starttls-quebrado", "inundar"])
     p.add_argument("--cert")
     p.add_argument("--chave")
     p.add_argument("--senha", help="password every login must give")
@@ -119,10 +121,19 @@ class Handler:
         return "250 OK"
 
 
+def log_connection(args):
+    with open(os.path.join(args.saida, "conexoes.txt"), "a") as f:
+        f.write("conexao\n")
+
+
 class Server(SMTP):
     def __init__(self, handler, args, **kwargs):
         super().__init__(handler, **kwargs)
         self.args = args
+
+    def connection_made(self, transport):
+        log_connection(self.args)
+        super().connection_made(transport)
 
     async def smtp_STARTTLS(self, arg):
         if self.args.modo == "starttls-quebrado":
@@ -144,8 +155,37 @@ def tls_context(args):
     return context
 
 
+class Flood(asyncio.Protocol):
+    """Greets with continuation lines for as long as the client listens."""
+
+    def __init__(self, args):
+        self.args = args
+        self.transport = None
+
+    def connection_made(self, transport):
+        log_connection(self.args)
+        self.transport = transport
+        asyncio.get_running_loop().create_task(self.flood())
+
+    async def flood(self):
+        line = b"220-" + b"x" * 70 + b"\r\n"
+        while not self.transport.is_closing():
+            self.transport.write(line * 100)
+            await asyncio.sleep(0.001)
+
+    def connection_lost(self, exc):
+        pass
+
+
 async def main():
     args = parse_args()
+    if args.modo == "inundar":
+        loop = asyncio.get_running_loop()
+        server = await loop.create_server(lambda: Flood(args), "127.0.0.1", 0)
+        print(server.sockets[0].getsockname()[1], flush=True)
+        async with server:
+            await server.serve_forever()
+        return
     if not os.environ.get("SERVIDOR_SMTP_LOG"):
         # Aborted handshakes are part of the tests; their tracebacks are noise.
         logging.getLogger("mail.log").disabled = True

@@ -122,6 +122,11 @@ QList<QJsonObject> ServidorSmtp::logins() const {
     return lista;
 }
 
+int ServidorSmtp::conexoes() const {
+    QFile arquivo(saida_.path() + QStringLiteral("/conexoes.txt"));
+    return arquivo.open(QIODevice::ReadOnly) ? static_cast<int>(arquivo.readAll().count('\n')) : 0;
+}
+
 QString portaFechada() {
     QTcpServer servidor;
     servidor.listen(QHostAddress::LocalHost, 0);

@@ -33,7 +33,7 @@ struct MensagemRecebida {
 
 class ServidorSmtp {
   public:
-    // modo: plain, starttls, implicito, starttls-quebrado; extras: further
+    // modo: plain, starttls, implicito, starttls-quebrado, inundar; extras: further
     // options of servidor_smtp.py. Fails the test when it does not start.
     explicit ServidorSmtp(const QString& modo = QStringLiteral("plain"),
                           const QStringList& extras = {});
@@ -41,6 +41,7 @@ class ServidorSmtp {
     QString porta() const { return QString::number(porta_); }
     QList<MensagemRecebida> mensagens() const;
     QList<QJsonObject> logins() const;  // every AUTH attempt, in order
+    int conexoes() const;               // connections accepted so far
     QString pastaSaida() const { return saida_.path(); }
 
   private:

@@ -42,9 +42,8 @@ class DialogoTeste : public JanelaTeste, public DonoEmail {
 class TEmailTest : public EnvioFixture {
   protected:
     // The test program's main() provides the QApplication.
-    QPointer<TEmail> iniciar(const CamposEmail& c, QWidget* dono) {
-        auto* envio = new TEmail(c.pTO, c.pCC, c.pBCC, c.pSENHA, c.pFROM, c.pTITULO, c.pCORPO,
-                                 c.pANEXO, c.pPORTA, c.pSMTP, c.pSSL, c.pConfiLeitura, dono);
+    QPointer<TEmail> iniciar(const RequisicaoEmail& c, QWidget* dono) {
+        auto* envio = new TEmail(c, dono);
         envio->iniciar();
         EXPECT_EQ(envioEmailAtual(), envio);
         return envio;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 
 #include "common/texto_ansi.h"
@@ -179,26 +181,49 @@ TEST_F(EnvioFtpTest, RotationReplacesTheArchiveAndKeepsThePreviousPair) {
     }
 }
 
+// "AGUARDE" blocks only while the run that wrote it holds the lock file; a
+// marker without a live lock was left by a run that died.
 TEST_F(EnvioFtpTest, WaitingMarkerDecidesWhetherTheJobRuns) {
+    enum class Trava { nenhuma, viva, morta };
     const struct {
         const char* retornoAntes;  // nullptr: no RET.TXT
+        Trava trava;
         bool roda;
     } casos[] = {
-        {nullptr, true},
-        {"OK\r\n", true},
-        {"", true},
-        {"aguarde minusculo\r\n", true},
-        {"AGUARDE backup 01/02/2026 10:00:00\r\n", false},
-        {"AGUARDE", false},
+        {nullptr, Trava::nenhuma, true},
+        {"OK\r\n", Trava::nenhuma, true},
+        {"", Trava::nenhuma, true},
+        {"aguarde minusculo\r\n", Trava::nenhuma, true},
+        {"AGUARDE backup 01/02/2026 10:00:00\r\n", Trava::viva, false},
+        {"AGUARDE", Trava::viva, false},
+        {"OK\r\n", Trava::viva, false},
+        {"AGUARDE backup 01/02/2026 10:00:00\r\n", Trava::nenhuma, true},
+        {"AGUARDE backup 01/02/2026 10:00:00\r\n", Trava::morta, true},
     };
     ServidorFtp servidor;
     pasta_.gravar(QStringLiteral("dados.rar"), "conteudo");
+    const QString caminhoTrava = pasta_.caminho(QStringLiteral("ftp.lock"));
     for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.retornoAntes == nullptr ? "sem RET.TXT" : caso.retornoAntes);
+        SCOPED_TRACE(std::string(caso.retornoAntes == nullptr ? "sem RET.TXT" : caso.retornoAntes) +
+                     " trava " + std::to_string(static_cast<int>(caso.trava)));
         QFile::remove(pasta_.caminho(QStringLiteral("RET.TXT")));
         QFile::remove(pasta_.caminho(QStringLiteral("logFtp.txt")));
         if (caso.retornoAntes != nullptr) {
             pasta_.gravar(QStringLiteral("RET.TXT"), caso.retornoAntes);
+        }
+        // A live lock is held by this test process; a dead one names a
+        // process that does not exist.
+        QLockFile trava(caminhoTrava);
+        trava.setStaleLockTime(0);
+        if (caso.trava == Trava::viva) {
+            ASSERT_TRUE(trava.tryLock(0));
+        } else if (caso.trava == Trava::morta) {
+            // A lock file as a run writes it, naming a process that is gone.
+            ASSERT_TRUE(trava.tryLock(0));
+            QByteArray conteudo = pasta_.ler(QStringLiteral("ftp.lock"));
+            trava.unlock();
+            conteudo = "2147483646" + conteudo.mid(conteudo.indexOf('\n'));
+            pasta_.gravar(QStringLiteral("ftp.lock"), conteudo);
         }
         const int loginsAntes = servidor.logins();
 
@@ -211,12 +236,77 @@ TEST_F(EnvioFtpTest, WaitingMarkerDecidesWhetherTheJobRuns) {
             EXPECT_EQ(resultado.codigoSaida, 0);
             EXPECT_EQ(pasta_.ler(QStringLiteral("RET.TXT")), "OK\r\n");
             EXPECT_EQ(servidor.logins(), loginsAntes + 1);
+            EXPECT_FALSE(pasta_.existe(QStringLiteral("ftp.lock")));
         } else {
             EXPECT_EQ(resultado.codigoSaida, 1);
             EXPECT_EQ(pasta_.ler(QStringLiteral("RET.TXT")), QByteArray(caso.retornoAntes));
             EXPECT_FALSE(pasta_.existe(QStringLiteral("logFtp.txt")));
             EXPECT_EQ(servidor.logins(), loginsAntes);
         }
+    }
+}
+
+// A stale marker is replaced by this run's own (the run then stops on a bad
+// setting, so its marker stays to be read).
+TEST_F(EnvioFtpTest, StaleMarkerIsReplacedByTheRunsOwn) {
+    ServidorFtp servidor;
+    pasta_.gravar(QStringLiteral("dados.rar"), "conteudo");
+    pasta_.gravar(QStringLiteral("RET.TXT"), "AGUARDE antigo 01/02/2026 10:00:00\r\n");
+    QProcessEnvironment env = ambiente(servidor);
+    env.insert(QStringLiteral("RELATORIOS_FTP_STALL_TIMEOUT"), QStringLiteral("0"));
+
+    const ResultadoPrograma resultado =
+        rodar({QStringLiteral("dados.rar"), QStringLiteral("FILE"), kCnpj, QStringLiteral("novo")},
+              env, QStringLiteral("WINDOW: "));
+
+    EXPECT_TRUE(resultado.encerradoPeloTeste) << resultado.saidaErro.toStdString();
+    EXPECT_TRUE(resultado.linhas(QStringLiteral("MSG: "))
+                    .value(0)
+                    .contains(QStringLiteral("FTP_STALL_TIMEOUT")));
+    EXPECT_TRUE(retorno().startsWith(QStringLiteral("AGUARDE novo "))) << retorno().toStdString();
+}
+
+// A server that takes the connection and never answers, and one that stops
+// reading in the middle of a store, end the run with the failure lines
+// instead of holding it (and every later run) for ever.
+TEST_F(EnvioFtpTest, SilentOrStalledServersEndTheRun) {
+    pasta_.gravar(QStringLiteral("dados.rar"), QByteArray(32 * 1024 * 1024, 'x'));
+    const QStringList argumentos{QStringLiteral("dados.rar"), QStringLiteral("FILE"), kCnpj,
+                                 QStringLiteral("b")};
+    {
+        SCOPED_TRACE("greeting never comes");
+        ServidorMudo mudo;
+        ServidorFtp servidor;
+        QProcessEnvironment env = ambiente(servidor);
+        env.insert(QStringLiteral("RELATORIOS_FTP_PORT"), QString::number(mudo.porta()));
+        env.insert(QStringLiteral("RELATORIOS_FTP_FALLBACK_ADDRESS"), QStringLiteral("127.0.0.1"));
+        env.insert(QStringLiteral("RELATORIOS_FTP_CONNECT_TIMEOUT"), QStringLiteral("1"));
+        const ResultadoPrograma resultado = rodar(argumentos, env);
+        EXPECT_TRUE(resultado.terminou);
+        EXPECT_EQ(resultado.codigoSaida, 1);
+        const QString mensagem = retorno().section(QStringLiteral("\r\n"), 0, 0).mid(6);
+        EXPECT_TRUE(retorno().startsWith(QStringLiteral("ERRO: ")));
+        EXPECT_EQ(
+            log().mid(3),
+            QStringList({"Conectando a 127.0.0.1", "Falha ao conectar em 127.0.0.1",
+                         "Conectando a 127.0.0.1", "Erro ao conectar: " + mensagem, "Fim: *"}));
+        EXPECT_FALSE(pasta_.existe(QStringLiteral("ftp.lock")));
+    }
+    QFile::remove(pasta_.caminho(QStringLiteral("logFtp.txt")));
+    {
+        SCOPED_TRACE("upload stalls");
+        ServidorFtp servidor(false, true);
+        QProcessEnvironment env = ambiente(servidor);
+        env.insert(QStringLiteral("RELATORIOS_FTP_STALL_TIMEOUT"), QStringLiteral("1"));
+        const ResultadoPrograma resultado = rodar(argumentos, env);
+        EXPECT_TRUE(resultado.terminou);
+        EXPECT_EQ(resultado.codigoSaida, 1);
+        const QString mensagem = retorno().section(QStringLiteral("\r\n"), 0, 0).mid(6);
+        EXPECT_TRUE(retorno().startsWith(QStringLiteral("ERRO: ")));
+        EXPECT_EQ(log().mid(log().size() - 3),
+                  QStringList(
+                      {"Enviando o arquivo.", "Erro ao enviar o arquivo: " + mensagem, "Fim: *"}));
+        EXPECT_TRUE(janela(resultado).endsWith(QStringLiteral("Erro! | Erro ao enviar o arquivo")));
     }
 }
 
@@ -251,6 +341,12 @@ TEST_F(EnvioFtpTest, RefusedBeforeConnecting) {
         {{"dados.rar", "FILE", kCnpj, "b", "x\r\nSITE EXEC"},
          "ERRO: A SENHA CONTEM CARACTERES NAO PERMITIDOS (CR, LF OU NUL)",
          "erro: Senha com caracteres nao permitidos"},
+        {{"dados.rar", "FILE", QString(100000, u'1'), "b"},
+         "ERRO: O PARAMETRO DE CNPJ E LONGO DEMAIS (MAIS DE 255 CARACTERES)",
+         "erro: Cnpj longo demais"},
+        {{"dados.rar", QString(100000, u't'), kCnpj, "b"},
+         "ERRO: O NOME TEMPORARIO E LONGO DEMAIS (MAIS DE 255 CARACTERES)",
+         "erro: Nome temporario longo demais"},
     };
     ServidorFtp servidor;
     pasta_.gravar(QStringLiteral("dados.rar"), "conteudo");
@@ -352,6 +448,23 @@ TEST_F(EnvioFtpTest, LogPastOneMebibyteStartsAnew) {
     rodar({QStringLiteral("dados.rar"), QStringLiteral("FILE"), kCnpj, QStringLiteral("b")},
           ambiente(servidor));
     EXPECT_EQ(log().first(), QString());
+    EXPECT_EQ(log().value(1), QStringLiteral("Incio: ------"));
+}
+
+// A symbolic link standing where the log goes is replaced; its target is
+// left alone.
+TEST_F(EnvioFtpTest, LogReplacesALinkInsteadOfAppendingThroughIt) {
+    ServidorFtp servidor;
+    pasta_.gravar(QStringLiteral("dados.rar"), "conteudo");
+    pasta_.gravar(QStringLiteral("alvo.txt"), "intocado");
+    ASSERT_TRUE(QFile::link(pasta_.caminho(QStringLiteral("alvo.txt")),
+                            pasta_.caminho(QStringLiteral("logFtp.txt"))));
+    const ResultadoPrograma resultado =
+        rodar({QStringLiteral("dados.rar"), QStringLiteral("FILE"), kCnpj, QStringLiteral("b")},
+              ambiente(servidor));
+    EXPECT_EQ(resultado.codigoSaida, 0) << resultado.saidaErro.toStdString();
+    EXPECT_EQ(pasta_.ler(QStringLiteral("alvo.txt")), "intocado");
+    EXPECT_FALSE(QFileInfo(pasta_.caminho(QStringLiteral("logFtp.txt"))).isSymLink());
     EXPECT_EQ(log().value(1), QStringLiteral("Incio: ------"));
 }
 

@@ -7,12 +7,20 @@
 #include <QFileInfo>
 #include <QTcpServer>
 
-ServidorFtp::ServidorFtp(bool somenteLeitura) {
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+ServidorFtp::ServidorFtp(bool somenteLeitura, bool paraNoEnvio) {
     QDir(raiz_.path()).mkpath(QStringLiteral("www/ftpclientes"));
     QStringList argumentos{QStringLiteral(RELATORIOS_TESTS_DIR "/ftp/servidor_ftp.py"),
                            raiz_.path(), QLatin1String(kUsuario), QLatin1String(kSenha)};
     if (somenteLeitura) {
         argumentos.append(QStringLiteral("--read-only"));
+    }
+    if (paraNoEnvio) {
+        argumentos.append(QStringLiteral("--stall"));
     }
     processo_.start(QStringLiteral("/usr/bin/python3"), argumentos);
     if (!processo_.waitForStarted(10000)) {
@@ -65,4 +73,27 @@ int portaFechada() {
     QTcpServer servidor;
     servidor.listen(QHostAddress::LocalHost);
     return servidor.serverPort();  // closed again when servidor goes
+}
+
+// A listening socket that is never accepted from: the kernel completes the
+// handshakes, so clients connect and then wait for a greeting for ever.
+ServidorMudo::ServidorMudo() {
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof endereco;
+    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&endereco), tamanho) != 0 ||
+        ::listen(socket_, 16) != 0 ||
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&endereco), &tamanho) != 0) {
+        ADD_FAILURE() << "servidor mudo não iniciou";
+        return;
+    }
+    porta_ = ntohs(endereco.sin_port);
+}
+
+ServidorMudo::~ServidorMudo() {
+    if (socket_ >= 0) {
+        ::close(socket_);
+    }
 }

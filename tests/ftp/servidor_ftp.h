@@ -14,7 +14,8 @@ class ServidorFtp {
     static constexpr char kSenha[] = "segredo";
 
     // somenteLeitura: the account may read only, so uploads are refused.
-    explicit ServidorFtp(bool somenteLeitura = false);
+    // paraNoEnvio: every upload stops being read after its first 256 KiB.
+    explicit ServidorFtp(bool somenteLeitura = false, bool paraNoEnvio = false);
     ~ServidorFtp();
 
     int porta() const { return porta_; }
@@ -35,3 +36,16 @@ class ServidorFtp {
 
 // A 127.0.0.1 port that nobody listens on.
 int portaFechada();
+
+// A 127.0.0.1 port that takes connections and never says a word: the
+// system accepts them, nobody reads or writes. Closed with the object.
+class ServidorMudo {
+  public:
+    ServidorMudo();
+    ~ServidorMudo();
+    int porta() const { return porta_; }
+
+  private:
+    int socket_ = -1;
+    int porta_ = 0;
+};

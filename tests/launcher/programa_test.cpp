@@ -6,6 +6,10 @@
 #include "support/programa.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -107,4 +111,50 @@ TEST(ProgramaTest, ModesNotInThisBuildSaySoAndFail) {
                             .arg(QString::fromUtf8(modo))});
         EXPECT_FALSE(pasta.existe(QStringLiteral("RET.TXT")));
     }
+}
+
+// Forty runs writing RET.TXT in one folder at once: every one ends on its
+// own with status 0, and the file holds one whole line, never a torn or
+// missing one; no temporary file is left behind.
+TEST(ProgramaTest, ConcurrentRunsReplaceTheResultFileWhole) {
+    PastaTemporaria pasta;
+    constexpr int kExecucoes = 40;
+    std::vector<std::unique_ptr<QProcess>> processos;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("RELATORIOS_UNATTENDED"), QStringLiteral("1"));
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (int i = 0; i < kExecucoes; ++i) {
+        auto processo = std::make_unique<QProcess>();
+        processo->setWorkingDirectory(pasta.caminho());
+        processo->setProcessEnvironment(ambiente);
+        processo->start(QStringLiteral(RELATORIOS_BIN),
+                        {QStringLiteral("DISCO"),
+                         i % 2 == 0 ? QStringLiteral("/") : QStringLiteral("/nao/existe")});
+        processos.push_back(std::move(processo));
+    }
+    for (int i = 0; i < kExecucoes; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(processos[i]->waitForFinished(120000));
+        EXPECT_EQ(processos[i]->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(processos[i]->exitCode(), 0) << processos[i]->readAllStandardError().constData();
+    }
+    const QByteArray retorno = pasta.ler(QStringLiteral("RET.TXT"));
+    EXPECT_TRUE(retorno == "DISCO FIXO\r\n" || retorno == "DRIVE NAO EXISTE\r\n")
+        << retorno.constData();
+    EXPECT_EQ(QDir(pasta.caminho()).entryList(QDir::Files), QStringList{QStringLiteral("RET.TXT")});
+}
+
+// A symbolic link standing where RET.TXT goes is replaced; its target is
+// left alone.
+TEST(ProgramaTest, ResultFileReplacesALinkInsteadOfWritingThroughIt) {
+    PastaTemporaria pasta;
+    pasta.gravar(QStringLiteral("alvo.txt"), "intocado");
+    ASSERT_TRUE(QFile::link(pasta.caminho(QStringLiteral("alvo.txt")),
+                            pasta.caminho(QStringLiteral("RET.TXT"))));
+    const ResultadoPrograma r =
+        executarPrograma(pasta.caminho(), {QStringLiteral("DISCO"), QStringLiteral("/")});
+    EXPECT_EQ(r.codigoSaida, 0);
+    EXPECT_FALSE(QFileInfo(pasta.caminho(QStringLiteral("RET.TXT"))).isSymLink());
+    EXPECT_EQ(pasta.ler(QStringLiteral("RET.TXT")), "DISCO FIXO\r\n");
+    EXPECT_EQ(pasta.ler(QStringLiteral("alvo.txt")), "intocado");
 }

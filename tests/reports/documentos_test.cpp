@@ -128,6 +128,22 @@ TEST_P(DocumentoTest, MissingTemplateShowsPrefixAndKeepsRequest) {
     EXPECT_FALSE(pasta_.existe(QLatin1String(modo().pdf)));
 }
 
+// A text of a megabyte in a template is quoted cut short: the message
+// stays one readable line that still names the file and the line.
+TEST_P(DocumentoTest, OverLongTextInTheTemplateIsQuotedCutShort) {
+    QByteArray modelo = pasta_.ler(QStringLiteral("dados/") + QLatin1String(modo().modelo));
+    ASSERT_TRUE(modelo.contains("size=\"A4\""));
+    modelo.replace("size=\"A4\"", "size=\"" + QByteArray(1024 * 1024, 'x') + '"');
+    pasta_.gravar(QStringLiteral("dados/") + QLatin1String(modo().modelo), modelo);
+    pasta_.gravarAnsi(QLatin1String(modo().pedido), pedidoComAcentos(modo()));
+    const ResultadoPrograma r = executar(pasta_, modo());
+
+    esperarFalha(r, QLatin1String(modo().modelo));
+    const QString mensagem = r.linhas(QStringLiteral("MSG: ")).value(0);
+    EXPECT_LT(mensagem.size(), 400) << qPrintable(mensagem.left(400));
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("(1048576 caracteres)"))) << qPrintable(mensagem);
+}
+
 TEST_P(DocumentoTest, OutputThatCannotBeReplacedFailsAndLeavesItAsItWas) {
     // A folder where the PDF goes stands for a PDF held open by a viewer.
     pasta_.gravar(QLatin1String(modo().pdf) + QStringLiteral("/anterior.txt"), "antes");
@@ -259,3 +275,58 @@ TEST(EnderecoTest, ThirtyLabelsFillOnePageAndTheThirtyFirstStartsAnother) {
 }
 
 }  // namespace
+
+// A request saved as UTF-8 or UTF-16 with a byte-order mark, or with CR
+// line ends, prints its labels like one in the code page.
+TEST(EnderecoTest, RequestEncodingsAndLineEndsPrintTheSameLabel) {
+    const QString pedido = QStringLiteral(
+        "[DOC1]\r\nnome=Conceição Araújo\r\nendereco=Rua das Flores, 10\r\n"
+        "cidade=Goiânia - GO\r\n");
+    QByteArray utf16 = "\xFF\xFE";
+    for (const QChar c : pedido) {
+        utf16 += static_cast<char>(c.unicode() & 0xFF);
+        utf16 += static_cast<char>(c.unicode() >> 8);
+    }
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+    } casos[] = {
+        {"UTF-8 with mark", "\xEF\xBB\xBF" + pedido.toUtf8()},
+        {"UTF-16LE with mark", utf16},
+        {"CR only",
+         QString(pedido).replace(QStringLiteral("\r\n"), QStringLiteral("\r")).toLatin1()},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        PastaTemporaria pasta;
+        instalarModelo(pasta, kModoEndereco);
+        pasta.gravar(QStringLiteral("dados/endereco.ini"), caso.bytes);
+        const ResultadoPrograma r = executarPrograma(pasta.caminho(), {QStringLiteral("ENDERECO")});
+        ASSERT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
+        const QString texto = textoPdf(pasta.caminho(QStringLiteral("dados/endereco.pdf")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Conceição Araújo"))) << qPrintable(texto);
+        EXPECT_TRUE(texto.contains(QStringLiteral("Goiânia - GO"))) << qPrintable(texto);
+    }
+}
+
+// The converted logo l.bmp replaces a symbolic link standing in its place
+// instead of writing into the link's target.
+TEST(PromissoriaTest, ConvertedLogoReplacesALinkInsteadOfWritingThroughIt) {
+    PastaTemporaria pasta;
+    instalarModelo(pasta, kModoPromissoria);
+    QImage logo(60, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(pasta.caminho(QStringLiteral("dados/marca.jpg")), "JPEG"));
+    pasta.gravar(QStringLiteral("alvo.txt"), "intocado");
+    ASSERT_TRUE(QFile::link(pasta.caminho(QStringLiteral("alvo.txt")),
+                            pasta.caminho(QStringLiteral("l.bmp"))));
+    pasta.gravarAnsi(QStringLiteral("dados/promissoria.ini"),
+                     QStringLiteral("[DOC1]\nnumero=N-UM\n[LOGO]\nlogo_empresa=dados/marca.jpg\n"));
+
+    const ResultadoPrograma r = executarPrograma(pasta.caminho(), {QStringLiteral("PROMISSORIA")});
+
+    ASSERT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
+    EXPECT_EQ(pasta.ler(QStringLiteral("alvo.txt")), "intocado");
+    EXPECT_FALSE(QFileInfo(pasta.caminho(QStringLiteral("l.bmp"))).isSymLink());
+    EXPECT_EQ(QImage(pasta.caminho(QStringLiteral("l.bmp"))).size(), QSize(60, 20));
+}

@@ -13,6 +13,7 @@
 #include <chrono>
 
 #include "platform/ftp/ftp_client.h"
+#include "platform/ftp/ftp_reply.h"
 
 namespace platform {
 namespace {
@@ -20,6 +21,8 @@ namespace {
 // Upload buffer four times libcurl's default: fewer trips through the read
 // callback, while still fitting the CPU caches (2 MiB measured slower).
 constexpr long kUploadBufferSize = 256L * 1024;
+// Seconds the server has to answer QUIT when the connection is closed.
+constexpr int kQuitTimeout = 5;
 // The window repaints at most this often during a store.
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 
@@ -81,6 +84,10 @@ class CurlFtpClient final : public FtpClient {
         closeHandle();  // a new login always opens a new connection
         prepare(QByteArrayLiteral("/"));
         curl_easy_setopt(handle_, CURLOPT_NOBODY, 1L);
+        // Reaching the server and logging in share one limit.
+        curl_easy_setopt(handle_, CURLOPT_TIMEOUT, static_cast<long>(options_.connectTimeout));
+        curl_easy_setopt(handle_, CURLOPT_SERVER_RESPONSE_TIMEOUT,
+                         static_cast<long>(options_.connectTimeout));
         try {
             perform();
         } catch (const ErroFtp&) {
@@ -144,6 +151,9 @@ class CurlFtpClient final : public FtpClient {
   private:
     void closeHandle() {
         if (handle_ != nullptr) {
+            // A server that stopped answering must not hold the goodbye.
+            curl_easy_setopt(handle_, CURLOPT_SERVER_RESPONSE_TIMEOUT,
+                             static_cast<long>(qMin(kQuitTimeout, options_.stallTimeout)));
             curl_easy_cleanup(handle_);  // says QUIT on an open connection
             handle_ = nullptr;
         }
@@ -182,6 +192,15 @@ class CurlFtpClient final : public FtpClient {
         curl_easy_setopt(handle_, CURLOPT_FTPPORT, nullptr);  // passive
         curl_easy_setopt(handle_, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
         curl_easy_setopt(handle_, CURLOPT_TRANSFERTEXT, 0L);  // TYPE I
+        // A server that stops answering or stops taking data ends the
+        // request instead of holding the job for ever: no reply within the
+        // stall time, or less than one byte a second over that time.
+        curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT,
+                         static_cast<long>(options_.connectTimeout));
+        curl_easy_setopt(handle_, CURLOPT_SERVER_RESPONSE_TIMEOUT,
+                         static_cast<long>(options_.stallTimeout));
+        curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options_.stallTimeout));
         curl_easy_setopt(handle_, CURLOPT_HEADERFUNCTION, &CurlFtpClient::keepReply);
         curl_easy_setopt(handle_, CURLOPT_HEADERDATA, this);
     }
@@ -223,11 +242,15 @@ class CurlFtpClient final : public FtpClient {
         }
     }
 
-    // Every reply line of the server passes here; the last one is kept.
+    // Every reply line of the server passes here; the last line that ends a
+    // reply is kept (cut short), continuation lines and garbage are not.
     static size_t keepReply(char* data, size_t size, size_t count, void* self) {
         auto* client = static_cast<CurlFtpClient*>(self);
         const size_t length = size * count;
-        client->lastReply_ = QString::fromUtf8(data, static_cast<qsizetype>(length)).trimmed();
+        const auto line = parseFtpReplyLine(QByteArrayView(data, static_cast<qsizetype>(length)));
+        if (line && line->last) {
+            client->lastReply_ = line->text;
+        }
         return length;
     }
 

@@ -17,8 +17,14 @@ struct FtpOptions {
     int port = 21;     // control port
     QString user;      // account name
     QString password;  // sent at login only; never logged or shown
+    // Seconds allowed to reach the server and log in; connect() fails after.
+    int connectTimeout = 30;
+    // Seconds a command or a store may go without any progress (no reply on
+    // the control connection, no byte moving on the data connection) before
+    // it fails.
+    int stallTimeout = 60;
     // Always on here: passive data connections, IPv4 only, no proxy, binary
-    // (image) transfers, no time-outs beyond the network layer's own.
+    // (image) transfers.
 };
 
 // Progress of one store: begin with the file size, the running byte count

@@ -1,5 +1,6 @@
 #include "platform/smtp/smtp_client.h"
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -7,6 +8,7 @@
 #include "platform/smtp/enhanced_status.h"
 #include "platform/smtp/smtp_auth.h"
 #include "platform/smtp/smtp_data_writer.h"
+#include "platform/smtp/smtp_reply.h"
 
 namespace platform {
 
@@ -40,6 +42,18 @@ bool SmtpClient::failTransport(const QString& why) {
     return false;
 }
 
+// A TLS handshake that failed: certificate problems are kept apart from the
+// other causes (a plain server on a TLS rung, a time-out).
+bool SmtpClient::failHandshake() {
+    QStringList problems;
+    for (const QSslError& error : socket_->sslHandshakeErrors()) {
+        problems.append(error.errorString());
+    }
+    problems.removeDuplicates();
+    certificateError_ = problems.join(QStringLiteral("; "));
+    return failTransport(socket_->errorString());
+}
+
 void SmtpClient::disconnect() {
     if (socket_ == nullptr) {
         return;
@@ -53,6 +67,7 @@ bool SmtpClient::login() {
     lastReply_.clear();
     lastCode_ = 0;
     transportError_.clear();
+    certificateError_.clear();
     extensions_.clear();
     if (!connectSocket()) {
         disconnect();
@@ -62,8 +77,14 @@ bool SmtpClient::login() {
         disconnect();
         return false;
     }
-    if (options_.startTls && !options_.implicitTls &&
-        extensions_.contains(QLatin1String("STARTTLS"))) {
+    const bool offersStartTls = extensions_.contains(QLatin1String("STARTTLS"));
+    if (!options_.implicitTls && offersStartTls) {
+        if (!options_.startTls) {
+            disconnect();
+            lastReply_ = QStringLiteral("o servidor oferece STARTTLS: login sem TLS recusado");
+            lastCode_ = 0;
+            return failTransport(lastReply_);
+        }
         if (!startTls() || !hello()) {
             disconnect();
             return false;
@@ -89,7 +110,7 @@ bool SmtpClient::connectSocket() {
     if (options_.implicitTls) {
         socket_->connectToHostEncrypted(options_.host, quint16(port));
         if (!socket_->waitForEncrypted(options_.timeoutMs)) {
-            return failTransport(socket_->errorString());
+            return failHandshake();
         }
     } else {
         socket_->connectToHost(options_.host, quint16(port));
@@ -109,7 +130,7 @@ bool SmtpClient::startTls() {
     }
     socket_->startClientEncryption();
     if (!socket_->waitForEncrypted(options_.timeoutMs)) {
-        return failTransport(socket_->errorString());
+        return failHandshake();
     }
     return true;
 }
@@ -246,29 +267,35 @@ bool SmtpClient::sendLine(const QByteArray& line) {
 }
 
 // Reads one reply (all its lines); returns its code, or 0 when none came.
+// A reply is bounded in lines, bytes and time as a whole: a server that
+// keeps sending continuation lines cannot hold the sender or fill memory.
 int SmtpClient::readReply() {
     lastReply_.clear();
     lastCode_ = 0;
-    QStringList lines;
+    SmtpReply reply(options_.maxReplyLines, options_.maxReplyBytes);
+    const QDeadlineTimer deadline(options_.replyTimeoutMs);
     QByteArray line;
-    while (readLine(line)) {
-        lines.append(QString::fromUtf8(line));
-        bool codeOk = false;
-        const int code = line.left(3).toInt(&codeOk);
-        if (!codeOk || line.size() < 3) {
+    while (reply.state() == SmtpReply::State::Incomplete && readLine(line, deadline)) {
+        reply.addLine(line);
+    }
+    switch (reply.state()) {
+        case SmtpReply::State::Complete:
+        case SmtpReply::State::Incomplete:  // readLine said why
+            break;
+        case SmtpReply::State::Malformed:
             failTransport(QStringLiteral("not an SMTP reply"));
             break;
-        }
-        if (line.size() == 3 || line.at(3) != '-') {
-            lastCode_ = code;
+        case SmtpReply::State::TooLong:
+            failTransport(QStringLiteral("resposta do servidor longa demais"));
+            disconnect();  // the rest of it is not worth reading
             break;
-        }
     }
-    lastReply_ = lines.join(QStringLiteral("\r\n"));
+    lastCode_ = reply.code();
+    lastReply_ = reply.lines().join(QStringLiteral("\r\n"));
     return lastCode_;
 }
 
-bool SmtpClient::readLine(QByteArray& line) {
+bool SmtpClient::readLine(QByteArray& line, const QDeadlineTimer& deadline) {
     if (socket_ == nullptr) {
         return failTransport(QStringLiteral("not connected"));
     }
@@ -276,7 +303,12 @@ bool SmtpClient::readLine(QByteArray& line) {
         if (socket_->bytesAvailable() > kMaxReplyLine) {
             return failTransport(QStringLiteral("reply line too long"));
         }
-        if (!socket_->waitForReadyRead(options_.timeoutMs)) {
+        if (deadline.hasExpired()) {
+            return failTransport(QStringLiteral("o servidor não terminou a resposta a tempo"));
+        }
+        const int wait =
+            static_cast<int>(qMin<qint64>(options_.timeoutMs, deadline.remainingTime()));
+        if (!socket_->waitForReadyRead(wait)) {
             return failTransport(socket_->errorString());
         }
     }

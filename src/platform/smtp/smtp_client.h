@@ -12,6 +12,7 @@
 
 #include "platform/smtp/smtp_options.h"
 
+class QDeadlineTimer;
 class QSslSocket;
 
 namespace platform {
@@ -28,10 +29,13 @@ class SmtpClient {
     SmtpOptions& options() { return options_; }
 
     // Connects and greets; upgrades with STARTTLS when asked and offered;
-    // authenticates with a mechanism the server offers. Fails only when the
+    // authenticates with a mechanism the server offers. Fails when the
     // connection, the TLS handshake, the greeting, the hello or STARTTLS
-    // fails: a refused authentication still counts as logged in (the server
-    // then refuses the sender or a recipient).
+    // fails, and on a connection without TLS (neither implicit nor
+    // STARTTLS asked) to a server that offers STARTTLS: the password never
+    // goes in clear to a server able to protect it. A refused
+    // authentication still counts as logged in (the server then refuses
+    // the sender or a recipient).
     bool login();
     // MAIL FROM:<address>, with SIZE=size when the server supports it.
     bool mailFrom(const QString& address, qint64 size);
@@ -52,6 +56,10 @@ class SmtpClient {
     QString statusDescription() const;
     // What went wrong below SMTP (connection, TLS, time-out), for diagnostics.
     const QString& transportError() const { return transportError_; }
+    // Set when the last login failed because the server's certificate did
+    // not verify: the problems found, "" otherwise. Trying another way to
+    // the same server would only help whoever stands in the middle.
+    const QString& certificateError() const { return certificateError_; }
     // True when the current session runs over TLS.
     bool encrypted() const;
 
@@ -63,8 +71,9 @@ class SmtpClient {
     bool command(const QByteArray& line, int expectedClass);
     bool sendLine(const QByteArray& line);
     int readReply();
-    bool readLine(QByteArray& line);
+    bool readLine(QByteArray& line, const QDeadlineTimer& deadline);
     bool failTransport(const QString& why);
+    bool failHandshake();
 
     SmtpOptions options_;
     std::unique_ptr<QSslSocket> socket_;
@@ -72,6 +81,7 @@ class SmtpClient {
     int lastCode_ = 0;
     QStringList extensions_;  // EHLO keywords and parameters, upper-cased
     QString transportError_;
+    QString certificateError_;
 };
 
 }  // namespace platform

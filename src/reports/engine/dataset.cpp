@@ -59,18 +59,19 @@ void Dataset::requireEditing(const QString& field) const {
     if (!editing_) {
         throw ErroRelatorio(QStringLiteral("%1: o campo %2 não pode ser alterado fora de "
                                            "um registro em edição")
-                                .arg(name_, field));
+                                .arg(name_, quoted(field)));
     }
 }
 
 int Dataset::slotOf(const QString& field, FieldType expected) const {
     const int index = fieldIndex(field);
     if (index < 0) {
-        throw ErroRelatorio(QStringLiteral("%1: campo não encontrado: %2").arg(name_, field));
+        throw ErroRelatorio(
+            QStringLiteral("%1: campo não encontrado: %2").arg(name_, quoted(field)));
     }
     if (fields_[index].type != expected) {
         throw ErroRelatorio(QStringLiteral("%1: o campo %2 não é do tipo %3")
-                                .arg(name_, field,
+                                .arg(name_, quoted(field),
                                      expected == FieldType::Text ? QStringLiteral("texto")
                                                                  : QStringLiteral("binário")));
     }
@@ -101,7 +102,8 @@ void Dataset::loadField(const QString& field, const QString& path) {
 void Dataset::clearField(const QString& field) {
     const int index = fieldIndex(field);
     if (index < 0) {
-        throw ErroRelatorio(QStringLiteral("%1: campo não encontrado: %2").arg(name_, field));
+        throw ErroRelatorio(
+            QStringLiteral("%1: campo não encontrado: %2").arg(name_, quoted(field)));
     }
     requireEditing(field);
     if (fields_[index].type == FieldType::Text) {

@@ -11,7 +11,17 @@ QString mensagemModelo(const QString& arquivo, qint64 linha, const QString& prob
     return QStringLiteral("%1: %2").arg(arquivo, problema);
 }
 
+constexpr qsizetype kQuotedLength = 60;
+
 }  // namespace
+
+QString quoted(QStringView text) {
+    if (text.size() <= kQuotedLength) {
+        return text.toString();
+    }
+    return text.left(kQuotedLength).toString() +
+           QStringLiteral("... (%1 caracteres)").arg(text.size());
+}
 
 ErroModelo::ErroModelo(const QString& arquivo, qint64 linha, const QString& problema)
     : ErroRelatorio(mensagemModelo(arquivo, linha, problema)),

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include "base/erros.h"
 
@@ -30,5 +31,10 @@ class ErroModelo : public ErroRelatorio {
     qint64 linha_;
     QString problema_;
 };
+
+// A name or value taken from a template or a request, as a message quotes
+// it: at most 60 characters, longer ones cut with "..." and their length, so
+// a hostile template cannot put a megabyte into one line.
+QString quoted(QStringView text);
 
 }  // namespace engine

@@ -20,7 +20,7 @@ void addLiteral(std::vector<Segment>& segments, const QString& text) {
 Segment reference(QChar kind, const QString& name, const QString& source) {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) {
-        throw ErroRelatorio(QStringLiteral("referência vazia em \"%1\"").arg(source));
+        throw ErroRelatorio(QStringLiteral("referência vazia em \"%1\"").arg(quoted(source)));
     }
     if (kind == u'P') {
         return {Segment::Kind::Parameter, trimmed, {}};
@@ -33,7 +33,7 @@ Segment reference(QChar kind, const QString& name, const QString& source) {
         const QString connection = trimmed.left(dot).trimmed();
         const QString field = trimmed.mid(dot + 1).trimmed();
         if (connection.isEmpty() || field.isEmpty() || field.contains(u'.')) {
-            throw ErroRelatorio(QStringLiteral("campo inválido: $F{%1}").arg(name));
+            throw ErroRelatorio(QStringLiteral("campo inválido: $F{%1}").arg(quoted(name)));
         }
         return {Segment::Kind::Field, field, connection};
     }
@@ -43,7 +43,7 @@ Segment reference(QChar kind, const QString& name, const QString& source) {
     if (trimmed.compare(QStringLiteral("PAGES"), Qt::CaseInsensitive) == 0) {
         return {Segment::Kind::PageCount, {}, {}};
     }
-    throw ErroRelatorio(QStringLiteral("variável desconhecida: $V{%1}").arg(name));
+    throw ErroRelatorio(QStringLiteral("variável desconhecida: $V{%1}").arg(quoted(name)));
 }
 
 }  // namespace
@@ -74,7 +74,8 @@ Expression Expression::parse(const QString& source) {
         }
         const qsizetype close = source.indexOf(u'}', i + 3);
         if (close < 0) {
-            throw ErroRelatorio(QStringLiteral("referência sem \"}\" em \"%1\"").arg(source));
+            throw ErroRelatorio(
+                QStringLiteral("referência sem \"}\" em \"%1\"").arg(quoted(source)));
         }
         addLiteral(result.segments_, literal);
         literal.clear();

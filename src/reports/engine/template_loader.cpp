@@ -43,7 +43,7 @@ class Loader {
             if (xml_.isStartElement()) {
                 if (xml_.name() != u"report") {
                     fail(QStringLiteral("a raiz do modelo deve ser <report>, não <%1>")
-                             .arg(xml_.name()));
+                             .arg(quoted(xml_.name())));
                 }
                 readReport();
             }
@@ -74,7 +74,7 @@ class Loader {
         for (const QXmlStreamAttribute& attr : attrs) {
             if (!allowed.contains(attr.qualifiedName().toString())) {
                 fail(QStringLiteral("atributo desconhecido \"%1\" em <%2>")
-                         .arg(attr.qualifiedName(), xml_.name()));
+                         .arg(quoted(attr.qualifiedName()), quoted(xml_.name())));
             }
         }
         return attrs;
@@ -82,14 +82,14 @@ class Loader {
 
     QString required(const QXmlStreamAttributes& attrs, const QString& name) {
         if (!attrs.hasAttribute(name)) {
-            fail(QStringLiteral("falta o atributo \"%1\" em <%2>").arg(name, xml_.name()));
+            fail(QStringLiteral("falta o atributo \"%1\" em <%2>").arg(name, quoted(xml_.name())));
         }
         return attrs.value(name).toString();
     }
 
     [[noreturn]] void badValue(const QString& name, const QString& value) {
         fail(QStringLiteral("valor inválido \"%1\" no atributo \"%2\" de <%3>")
-                 .arg(value, name, xml_.name()));
+                 .arg(quoted(value), name, quoted(xml_.name())));
     }
 
     double number(const QString& name, const QString& value, double min, double max) {
@@ -159,7 +159,7 @@ class Loader {
             } else if (kBandNames.contains(name)) {
                 readBand(static_cast<BandKind>(kBandNames.indexOf(name)));
             } else {
-                fail(QStringLiteral("elemento desconhecido <%1> em <report>").arg(name));
+                fail(QStringLiteral("elemento desconhecido <%1> em <report>").arg(quoted(name)));
             }
         }
         if (xml_.hasError()) {
@@ -250,7 +250,7 @@ class Loader {
         if (attrs.hasAttribute(QLatin1String("style")) && xml_.name() != u"style") {
             const QString name = attrs.value(QLatin1String("style")).toString();
             if (!styles_.contains(name)) {
-                fail(QStringLiteral("estilo desconhecido \"%1\"").arg(name));
+                fail(QStringLiteral("estilo desconhecido \"%1\"").arg(quoted(name)));
             }
             base = styles_.value(name);
         }
@@ -350,7 +350,7 @@ Element Loader::readElement() {
     if (name == u"rect") {
         return readRect();
     }
-    fail(QStringLiteral("elemento desconhecido <%1> numa banda").arg(name));
+    fail(QStringLiteral("elemento desconhecido <%1> numa banda").arg(quoted(name)));
 }
 
 QRectF Loader::box(const QXmlStreamAttributes& attrs) {
