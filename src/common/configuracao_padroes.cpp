@@ -15,6 +15,8 @@ const PadraoConfiguracao kPadroes[] = {
     {"FTP_PORT", "21"},
     {"FTP_USER", "ovixclientes"},
     {"FTP_PASSWORD", "Ov7k2q"},
+    // Print queue of the report preview; empty: the system's default printer.
+    {"PRINTER", ""},
 };
 
 }  // namespace

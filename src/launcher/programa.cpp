@@ -10,6 +10,7 @@
 #include "launcher/janela_inicial.h"
 #include "launcher/tabela_modos.h"
 #include "platform/unattended.h"
+#include "platform/unattended_commands.h"
 #include "reports/dtm_relato.h"
 
 namespace {
@@ -56,6 +57,7 @@ int executarRelatorios(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Relatorios"));
     QApplication::setQuitOnLastWindowClosed(false);
     dtm_relato();  // the data module exists in every mode
+    platform::startUnattendedCommands();
 
     std::unique_ptr<QWidget> principal(criarJanelasIniciais());
     if (!principal) {

@@ -8,6 +8,7 @@
 #include "ftp/frm_ftp.h"
 #include "platform/message_box.h"
 #include "reports/endereco.h"
+#include "reports/etiquetas_produto.h"
 #include "reports/promissoria.h"
 
 namespace {
@@ -15,8 +16,8 @@ namespace {
 // Jobs and windows are wired here as each one is built; an entry without
 // either reports plainly that this build lacks it.
 const Modo kModos[] = {
-    {"COD_BARRA", nullptr, nullptr, "product labels with bar codes, previewed"},
-    {"COD_RED", nullptr, nullptr, "product labels with price, previewed"},
+    {"COD_BARRA", imprimirCodBarra, nullptr, "product labels with bar codes, previewed"},
+    {"COD_RED", imprimirCodRed, nullptr, "product labels with price, previewed"},
     {"CCE", nullptr, nullptr, "correction letter of an NF-e to nfe\\pdf"},
     {"PROMISSORIA", imprimirPromissoria, nullptr, "promissory notes to dados\\promissoria.pdf"},
     {"RELATORIO", nullptr, nullptr, "text or PDF report viewer; argument 3 \"P\": PDF only"},
