@@ -156,10 +156,11 @@ TEST_F(ComandosTest, KeyReachesShortcutsAndTheFocusedWidget) {
     EXPECT_EQ(janela->buscas, 1);
     EXPECT_EQ(executar(QStringLiteral("key Ctrl+Num++")), QString());
     EXPECT_EQ(janela->zooms, 1);
-    janela->captcha->setFocus();
+    janela->memo->setFocus();
     executar(QStringLiteral("key A"));
     executar(QStringLiteral("key Shift+B"));
-    EXPECT_EQ(janela->captcha->text(), QStringLiteral("aB"));
+    executar(QStringLiteral("key Return"));
+    EXPECT_EQ(janela->memo->toPlainText(), QStringLiteral("aB\n"));
 }
 
 TEST_F(ComandosTest, StatePrintsOneEscapedLinePerControl) {
@@ -208,6 +209,18 @@ TEST_F(ComandosTest, CloseClosesTheActiveWindow) {
     EXPECT_FALSE(janela->isVisible());
 }
 
+// The lines the program prints for scripts (Qt's own warnings left out).
+QStringList linhasDoPrograma(const QString& saida) {
+    QStringList linhas;
+    for (const QString& linha : saida.split(u'\n', Qt::SkipEmptyParts)) {
+        if (linha.startsWith(QStringLiteral("DIALOG: ")) ||
+            linha.startsWith(QStringLiteral("ERR: "))) {
+            linhas.append(linha);
+        }
+    }
+    return linhas;
+}
+
 // Runs the commands once the dialog waits, in order.
 void responder(const QStringList& comandos) {
     QTimer::singleShot(0, [comandos] {
@@ -230,7 +243,7 @@ TEST_F(ComandosTest, SaveDialogTakesTheAnswerOrTheCancel) {
     EXPECT_EQ(*caminho, QStringLiteral("/tmp/a b.pdf"));
     EXPECT_FALSE(cancelado.has_value());
     EXPECT_EQ(janela->okClicks, 0) << "a command other than answer/cancel waits no turn";
-    const QStringList linhas = saida.split(u'\n', Qt::SkipEmptyParts);
+    const QStringList linhas = linhasDoPrograma(saida);
     ASSERT_EQ(linhas.size(), 3) << saida.toStdString();
     EXPECT_EQ(linhas[0], QStringLiteral("DIALOG: save Salvar como suggested=VENDAS.pdf"));
     EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("ERR: ")));
@@ -246,7 +259,10 @@ TEST_F(ComandosTest, PrintDialogTakesAllOrARangeWithinThePages) {
     ASSERT_TRUE(aceito);
     EXPECT_EQ(impressora.fromPage(), 2);
     EXPECT_EQ(impressora.toPage(), 3);
-    EXPECT_TRUE(saida.startsWith(QStringLiteral("DIALOG: print from=1 to=7\nERR: ")));
+    const QStringList linhas = linhasDoPrograma(saida);
+    ASSERT_EQ(linhas.size(), 2) << saida.toStdString();
+    EXPECT_EQ(linhas[0], QStringLiteral("DIALOG: print from=1 to=7"));
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("ERR: ")));
 
     responder({QStringLiteral("answer all")});
     ASSERT_TRUE(platform::askPrint(janela.get(), impressora, 7));

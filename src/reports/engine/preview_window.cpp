@@ -257,6 +257,12 @@ void PreviewWindow::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
+void PreviewWindow::reject() {
+    if (!busy_) {
+        QDialog::reject();
+    }
+}
+
 void PreviewWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     relayout();

@@ -48,6 +48,7 @@ class PreviewWindow : public QDialog, public platform::UnattendedState {
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void reject() override;
 
   private:
     QAction* addAction(const char* name, const QString& text, const QKeySequence& key);
