@@ -260,6 +260,8 @@ class ImpressaoTest : public ::testing::Test {
         }
         pasta_.gravarAnsi(QStringLiteral("dados/etiqueta.txt"), linhas.join(u'\n'));
     }
+    // Closing while the print dialog waits is refused ("ERR: "); the pages
+    // still print and the later close ends the run.
     ResultadoPrograma imprimir(const QString& impressora, const QString& resposta) {
         gravarLista();
         OpcoesPrograma o;
@@ -267,7 +269,8 @@ class ImpressaoTest : public ::testing::Test {
         o.argumentos = {QStringLiteral("COD_BARRA")};
         o.ambiente.insert(QStringLiteral("RELATORIOS_PRINTER"), impressora);
         o.roteiro = {{QStringLiteral("WINDOW: preview"), QStringLiteral("click actImprimir")},
-                     {QStringLiteral("DIALOG: print from=1 to=2"), resposta},
+                     {QStringLiteral("DIALOG: print from=1 to=2"), QStringLiteral("close")},
+                     {QStringLiteral("ERR: "), resposta},
                      {QString(), QStringLiteral("close")}};
         o.limiteMs = 120000;
         return executarPrograma(o);
@@ -291,6 +294,7 @@ TEST_F(ImpressaoTest, PagesArriveAtThePrintQueue) {
         ASSERT_TRUE(r.terminou) << qPrintable(r.saidaErro);
         EXPECT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
         EXPECT_TRUE(r.linhas(QStringLiteral("MSG: ")).isEmpty()) << qPrintable(r.saidaErro);
+        EXPECT_EQ(r.linhas(QStringLiteral("ERR: ")).size(), 1) << qPrintable(r.saidaErro);
         const QString impresso = esperarPdfNovo(antes);
         ASSERT_FALSE(impresso.isEmpty()) << "nothing arrived from cups-pdf";
         EXPECT_EQ(paginasPdf(impresso), caso.paginas);
@@ -305,23 +309,38 @@ TEST_F(ImpressaoTest, PagesArriveAtThePrintQueue) {
 }
 
 TEST_F(ImpressaoTest, NoPrinterSaysSoAndSavingStillWorks) {
-    OpcoesPrograma o;
-    o.pasta = pasta_.caminho();
-    o.argumentos = {QStringLiteral("COD_BARRA")};
-    o.ambiente.insert(QStringLiteral("RELATORIOS_PRINTER"), QStringLiteral("NAO_EXISTE"));
-    gravarLista();
-    const QString pdf = pasta_.caminho(QStringLiteral("salvo.pdf"));
-    o.roteiro = {{QStringLiteral("WINDOW: preview"), QStringLiteral("click actImprimir")},
-                 {QStringLiteral("MSG: "), QStringLiteral("click actSalvarPdf")},
-                 {QStringLiteral("DIALOG: save"), QStringLiteral("answer ") + pdf},
-                 {QString(), QStringLiteral("close")}};
-    const ResultadoPrograma r = executarPrograma(o);
-    ASSERT_TRUE(r.terminou) << qPrintable(r.saidaErro);
-    EXPECT_EQ(r.linhas(QStringLiteral("MSG: ")),
-              QStringList{QStringLiteral("Não foi possível imprimir. A impressora \"NAO_EXISTE\" "
-                                         "não está disponível.")});
-    EXPECT_EQ(paginasPdf(pdf), 2);
-    EXPECT_EQ(r.codigoSaida, 0);
+    const struct {
+        const char* nome;
+        const char* variavel;  // environment variable that takes the printer away
+        const char* valor;
+        const char* mensagem;
+    } casos[] = {
+        {"fila_inexistente", "RELATORIOS_PRINTER", "NAO_EXISTE",
+         "Não foi possível imprimir. A impressora \"NAO_EXISTE\" não está disponível."},
+        {"servico_de_impressao_fora", "CUPS_SERVER", "/nonexistent/cups.sock",
+         "Não foi possível imprimir. Nenhuma impressora padrão está disponível."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        gravarLista();
+        OpcoesPrograma o;
+        o.pasta = pasta_.caminho();
+        o.argumentos = {QStringLiteral("COD_BARRA")};
+        o.ambiente.remove(QStringLiteral("RELATORIOS_PRINTER"));
+        o.ambiente.insert(QLatin1String(caso.variavel), QLatin1String(caso.valor));
+        const QString pdf = pasta_.caminho(QStringLiteral("salvo.pdf"));
+        QFile::remove(pdf);
+        o.roteiro = {{QStringLiteral("WINDOW: preview"), QStringLiteral("click actImprimir")},
+                     {QStringLiteral("MSG: "), QStringLiteral("click actSalvarPdf")},
+                     {QStringLiteral("DIALOG: save"), QStringLiteral("answer ") + pdf},
+                     {QString(), QStringLiteral("close")}};
+        const ResultadoPrograma r = executarPrograma(o);
+        ASSERT_TRUE(r.terminou) << qPrintable(r.saidaErro);
+        EXPECT_EQ(r.linhas(QStringLiteral("MSG: ")), QStringList{QString::fromUtf8(caso.mensagem)});
+        EXPECT_EQ(paginasPdf(pdf), 2);
+        EXPECT_EQ(r.codigoSaida, 0);
+        EXPECT_FALSE(pasta_.existe(QStringLiteral("dados/etiqueta.txt")));
+    }
 }
 
 }  // namespace
