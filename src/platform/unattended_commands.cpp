@@ -4,7 +4,6 @@
 #include <QEventLoop>
 #include <QMutex>
 #include <QObject>
-#include <QPointer>
 #include <deque>
 #include <iostream>
 #include <string>
@@ -26,17 +25,29 @@ struct PendingDialog {
 PendingDialog* pendingDialog = nullptr;
 
 // Lines read and not yet carried out, with where the reader posts the call
-// that carries them out. Never destroyed, so the reader may outlive the
-// application object.
+// that carries them out (nullptr once the application object is gone).
+// Never destroyed, so the reader may outlive the application object.
 struct Inbox {
     QMutex mutex;
     std::deque<QString> lines;
-    QPointer<QObject> relay;
+    QObject* relay = nullptr;
 };
 Inbox& inbox() {
     static auto* box = new Inbox;
     return *box;
 }
+
+// Lives on the main thread as a child of the application; takes itself out
+// of the inbox, under its lock, before it goes.
+class Relay : public QObject {
+  public:
+    using QObject::QObject;
+    ~Relay() override {
+        Inbox& box = inbox();
+        QMutexLocker lock(&box.mutex);
+        box.relay = nullptr;
+    }
+};
 
 // Set between a dialog's answer and the moment its caller has acted on it:
 // the commands after the answer wait until then.
@@ -45,12 +56,12 @@ bool holdAfterAnswer = false;
 void post(const QString& line) {
     Inbox& box = inbox();
     QMutexLocker lock(&box.mutex);
-    if (box.relay.isNull()) {
+    if (box.relay == nullptr) {
         return;
     }
     box.lines.push_back(line);
     QMetaObject::invokeMethod(
-        box.relay.data(), [] { runQueuedCommands(); }, Qt::QueuedConnection);
+        box.relay, [] { runQueuedCommands(); }, Qt::QueuedConnection);
 }
 
 void readStandardInput() {
@@ -148,10 +159,10 @@ void startUnattendedCommands() {
     {
         Inbox& box = inbox();
         QMutexLocker lock(&box.mutex);
-        if (!box.relay.isNull()) {
+        if (box.relay != nullptr) {
             return;
         }
-        box.relay = new QObject(QCoreApplication::instance());
+        box.relay = new Relay(QCoreApplication::instance());
     }
     std::thread(readStandardInput).detach();
 }
@@ -227,9 +238,9 @@ std::optional<QString> waitForDialogAnswer(const QString& description,
     // Whatever came after the answer runs once the caller has acted on it.
     Inbox& box = inbox();
     QMutexLocker lock(&box.mutex);
-    if (!box.relay.isNull() && !box.lines.empty()) {
+    if (box.relay != nullptr && !box.lines.empty()) {
         QMetaObject::invokeMethod(
-            box.relay.data(), [] { runQueuedCommands(); }, Qt::QueuedConnection);
+            box.relay, [] { runQueuedCommands(); }, Qt::QueuedConnection);
     }
     return dialog.answer;
 }

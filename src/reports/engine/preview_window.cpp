@@ -120,7 +120,7 @@ PreviewWindow::PreviewWindow(const Document& document, PreviewOptions options, Q
 
 PreviewWindow::~PreviewWindow() = default;
 
-QAction* PreviewWindow::addAction(const char* name, const QString& text, const QKeySequence& key) {
+QAction* PreviewWindow::makeAction(const char* name, const QString& text, const QKeySequence& key) {
     auto* action = new QAction(text, this);
     action->setObjectName(QLatin1String(name));
     if (!key.isEmpty()) {
@@ -132,27 +132,27 @@ QAction* PreviewWindow::addAction(const char* name, const QString& text, const Q
 
 void PreviewWindow::buildActions() {
     const int last = document_.pageCount() - 1;
-    connect(addAction("actPrimeira", QStringLiteral("Primeira"), QKeySequence(Qt::Key_Home)),
+    connect(makeAction("actPrimeira", QStringLiteral("Primeira"), QKeySequence(Qt::Key_Home)),
             &QAction::triggered, this, [this] { goToPage(0); });
-    connect(addAction("actAnterior", QStringLiteral("Anterior"), QKeySequence(Qt::Key_PageUp)),
+    connect(makeAction("actAnterior", QStringLiteral("Anterior"), QKeySequence(Qt::Key_PageUp)),
             &QAction::triggered, this, [this] { goToPage(currentPage_ - 1); });
-    connect(addAction("actProxima", QStringLiteral("Próxima"), QKeySequence(Qt::Key_PageDown)),
+    connect(makeAction("actProxima", QStringLiteral("Próxima"), QKeySequence(Qt::Key_PageDown)),
             &QAction::triggered, this, [this] { goToPage(currentPage_ + 1); });
-    connect(addAction("actUltima", QStringLiteral("Última"), QKeySequence(Qt::Key_End)),
+    connect(makeAction("actUltima", QStringLiteral("Última"), QKeySequence(Qt::Key_End)),
             &QAction::triggered, this, [this, last] { goToPage(last); });
-    QAction* zoomIn = addAction("actZoomMais", QStringLiteral("Zoom +"),
-                                QKeySequence(QStringLiteral("Ctrl+Num++")));
+    QAction* zoomIn = makeAction("actZoomMais", QStringLiteral("Zoom +"),
+                                 QKeySequence(QStringLiteral("Ctrl+Num++")));
     zoomIn->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Num++")), QKeySequence::ZoomIn});
     connect(zoomIn, &QAction::triggered, this, [this] { setZoom(layout_.zoomInStep()); });
-    QAction* zoomOut = addAction("actZoomMenos", QStringLiteral("Zoom -"),
-                                 QKeySequence(QStringLiteral("Ctrl+Num+-")));
+    QAction* zoomOut = makeAction("actZoomMenos", QStringLiteral("Zoom -"),
+                                  QKeySequence(QStringLiteral("Ctrl+Num+-")));
     zoomOut->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Num+-")), QKeySequence::ZoomOut});
     connect(zoomOut, &QAction::triggered, this, [this] { setZoom(layout_.zoomOutStep()); });
-    connect(addAction("actLarguraPagina", QStringLiteral("Largura da página"), QKeySequence()),
+    connect(makeAction("actLarguraPagina", QStringLiteral("Largura da página"), QKeySequence()),
             &QAction::triggered, this, [this] { fitWidth(); });
-    connect(addAction("actImprimir", QStringLiteral("Imprimir"), QKeySequence::Print),
+    connect(makeAction("actImprimir", QStringLiteral("Imprimir"), QKeySequence::Print),
             &QAction::triggered, this, [this] { print(); });
-    connect(addAction("actSalvarPdf", QStringLiteral("Salvar PDF"), QKeySequence::Save),
+    connect(makeAction("actSalvarPdf", QStringLiteral("Salvar PDF"), QKeySequence::Save),
             &QAction::triggered, this, [this] { saveAsPdf(); });
 }
 

@@ -51,7 +51,7 @@ class PreviewWindow : public QDialog, public platform::UnattendedState {
     void reject() override;
 
   private:
-    QAction* addAction(const char* name, const QString& text, const QKeySequence& key);
+    QAction* makeAction(const char* name, const QString& text, const QKeySequence& key);
     void buildActions();
     void relayout();
     void followScroll();
