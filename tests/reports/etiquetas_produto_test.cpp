@@ -242,17 +242,10 @@ QString esperarPdfNovo(const QStringList& antes) {
     return QString();
 }
 
-class ImpressaoTest : public ::testing::Test {
+// 40 bar-code labels: 33 on page 1, 7 on page 2.
+class QuarentaEtiquetasTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        QProcess::execute(QStringLiteral(RELATORIOS_SOURCE_DIR "/scripts/start-services"), {});
-        if (QProcess::execute(QStringLiteral("lpstat"),
-                              {QStringLiteral("-p"), QStringLiteral("PDF")}) != 0) {
-            GTEST_SKIP() << "no cups-pdf queue named PDF";
-        }
-        instalarModelo(pasta_, {"COD_BARRA", "", "cod_barr.xml", "", ""});
-    }
-    // 40 labels: 33 on page 1, 7 on page 2.
+    void SetUp() override { instalarModelo(pasta_, {"COD_BARRA", "", "cod_barr.xml", "", ""}); }
     void gravarLista() const {
         QStringList linhas;
         for (int i = 1; i <= 40; ++i) {
@@ -260,6 +253,22 @@ class ImpressaoTest : public ::testing::Test {
         }
         pasta_.gravarAnsi(QStringLiteral("dados/etiqueta.txt"), linhas.join(u'\n'));
     }
+
+    PastaTemporaria pasta_;
+};
+
+// The same labels printed to the cups-pdf queue that scripts/start-services sets up.
+class ImpressaoTest : public QuarentaEtiquetasTest {
+  protected:
+    void SetUp() override {
+        QProcess::execute(QStringLiteral(RELATORIOS_SOURCE_DIR "/scripts/start-services"), {});
+        if (QProcess::execute(QStringLiteral("lpstat"),
+                              {QStringLiteral("-p"), QStringLiteral("PDF")}) != 0) {
+            GTEST_SKIP() << "no cups-pdf queue named PDF";
+        }
+        QuarentaEtiquetasTest::SetUp();
+    }
+
     // Closing while the print dialog waits is refused ("ERR: "); the pages
     // still print and the later close ends the run.
     ResultadoPrograma imprimir(const QString& impressora, const QString& resposta) {
@@ -275,8 +284,6 @@ class ImpressaoTest : public ::testing::Test {
         o.limiteMs = 120000;
         return executarPrograma(o);
     }
-
-    PastaTemporaria pasta_;
 };
 
 TEST_F(ImpressaoTest, PagesArriveAtThePrintQueue) {
@@ -308,7 +315,35 @@ TEST_F(ImpressaoTest, PagesArriveAtThePrintQueue) {
     }
 }
 
-TEST_F(ImpressaoTest, NoPrinterSaysSoAndSavingStillWorks) {
+// Paging and zoom of the preview, by actions and keys, read back with state.
+TEST_F(QuarentaEtiquetasTest, PreviewPagesAndZoomsByActionsAndKeys) {
+    gravarLista();
+    OpcoesPrograma o;
+    o.pasta = pasta_.caminho();
+    o.argumentos = {QStringLiteral("COD_BARRA")};
+    const QStringList comandos = {"click actUltima",    "click actAnterior", "click actProxima",
+                                  "click actPrimeira",  "click actZoomMais", "key Ctrl+Num++",
+                                  "click actZoomMenos", "key Ctrl+Num+-",    "key End"};
+    o.roteiro.append({QStringLiteral("WINDOW: preview"), QStringLiteral("state preview")});
+    for (const QString& comando : comandos) {
+        o.roteiro.append({QString(), comando});
+        o.roteiro.append({QString(), QStringLiteral("state preview")});
+    }
+    o.roteiro.append({QString(), QStringLiteral("close")});
+    const ResultadoPrograma r = executarPrograma(o);
+    ASSERT_TRUE(r.terminou) << qPrintable(r.saidaErro);
+    EXPECT_TRUE(r.linhas(QStringLiteral("ERR: ")).isEmpty()) << qPrintable(r.saidaErro);
+    QStringList paginaEZoom;
+    for (const QString& linha : r.linhas(QStringLiteral("STATE: preview\t"))) {
+        paginaEZoom.append(linha.section(u'\t', -2));
+    }
+    EXPECT_EQ(paginaEZoom, (QStringList{"page=1\tzoom=100", "page=2\tzoom=100", "page=1\tzoom=100",
+                                        "page=2\tzoom=100", "page=1\tzoom=100", "page=1\tzoom=125",
+                                        "page=1\tzoom=150", "page=1\tzoom=125", "page=1\tzoom=100",
+                                        "page=2\tzoom=100"}));
+}
+
+TEST_F(QuarentaEtiquetasTest, NoPrinterSaysSoAndSavingStillWorks) {
     const struct {
         const char* nome;
         const char* variavel;  // environment variable that takes the printer away
