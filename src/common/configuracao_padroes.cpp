@@ -21,6 +21,8 @@ const PadraoConfiguracao kPadroes[] = {
     // transfer may go without progress.
     {"FTP_CONNECT_TIMEOUT", "30"},
     {"FTP_STALL_TIMEOUT", "60"},
+    // Print queue of the report preview; empty: the system's default printer.
+    {"PRINTER", ""},
 };
 
 }  // namespace

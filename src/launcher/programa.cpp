@@ -10,6 +10,7 @@
 #include "launcher/janela_inicial.h"
 #include "launcher/tabela_modos.h"
 #include "platform/unattended.h"
+#include "platform/unattended_commands.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ int executarRelatorios(int argc, char** argv) {
         return 0;
     }
 
+    platform::startUnattendedCommands();  // only in unattended mode
     std::unique_ptr<QWidget> principal(criarJanelasIniciais(contexto));
     if (!principal) {
         return codigoSaida();  // no window: the program ends at once

@@ -7,6 +7,7 @@
 #include "launcher/disco.h"
 #include "launcher/modo_indisponivel.h"
 #include "reports/endereco.h"
+#include "reports/etiquetas_produto.h"
 #include "reports/promissoria.h"
 
 namespace {
@@ -16,9 +17,9 @@ using enum JanelaModo;
 // In the caller's order; the dispatcher and the known-mode list follow it.
 // A mode not built yet runs modoIndisponivel or opens janelaIndisponivel.
 const Modo kModos[] = {
-    {"COD_BARRA", "Impressão de etiquetas.", Espera, modoIndisponivel, nullptr,
+    {"COD_BARRA", "Impressão de etiquetas.", Espera, imprimirCodBarra, nullptr,
      "product labels with bar codes, previewed"},
-    {"COD_RED", "Impressão de etiquetas.", Espera, modoIndisponivel, nullptr,
+    {"COD_RED", "Impressão de etiquetas.", Espera, imprimirCodRed, nullptr,
      "product labels with price, previewed"},
     {"CCE", "Impressão de Carta de Correção.", Espera, modoIndisponivel, nullptr,
      "correction letter of an NF-e to nfe\\pdf"},

@@ -26,6 +26,13 @@ void apagarSemFalhar(const QString& caminho) {
     }
 }
 
+engine::Document gerarDocumento(engine::Project& projeto, const char* textoStatus) {
+    projeto.close();
+    projeto.open();
+    ui::StatusWindow status(QStringLiteral("Report Status"), QString::fromUtf8(textoStatus));
+    return projeto.executeToDocument([&status](int pagina) { status.page(pagina); });
+}
+
 void gerarPdf(engine::Project& projeto, const QString& caminhoPdf, const char* textoStatus) {
     apagarSemFalhar(caminhoPdf);
     projeto.close();

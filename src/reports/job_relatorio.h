@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "reports/dtm_relato.h"
+#include "reports/engine/page_model.h"
 
 namespace engine {
 class Project;
@@ -20,6 +21,11 @@ void executarJobRelatorio(const QString& prefixoErro, const std::function<void()
 // Deletes caminho when it is a file; a failed deletion is ignored, as the
 // jobs do for their previous output and their request file.
 void apagarSemFalhar(const QString& caminho);
+
+// Runs the project (opened anew) into a page model for the preview, with the
+// report system's status window showing textoStatus ("%p" is the page).
+engine::Document gerarDocumento(engine::Project& projeto,
+                                const char* textoStatus = dtm_relato::kStatusPadrao);
 
 // The output steps of the job pattern: deletes the previous PDF at
 // caminhoPdf (a failure is ignored), then closes, opens, executes and

@@ -14,6 +14,39 @@ QStringList ResultadoPrograma::linhas(const QString& prefixo) const {
     return encontradas;
 }
 
+namespace {
+
+// Writes the commands of the script whose awaited line has appeared; keeps
+// in pos where in the standard error the next awaited line is looked for.
+void seguirRoteiro(QProcess& processo, const QList<PassoRoteiro>& roteiro, qsizetype& proximo,
+                   qsizetype& pos, const QString& saidaErro) {
+    while (proximo < roteiro.size()) {
+        const PassoRoteiro& passo = roteiro[proximo];
+        if (!passo.aguardar.isEmpty()) {
+            qsizetype achado = -1;
+            for (qsizetype inicio = pos; inicio < saidaErro.size();) {
+                const qsizetype fim = saidaErro.indexOf(u'\n', inicio);
+                if (fim < 0) {
+                    break;  // a line still being written
+                }
+                if (QStringView(saidaErro).mid(inicio, fim - inicio).startsWith(passo.aguardar)) {
+                    achado = fim + 1;
+                    break;
+                }
+                inicio = fim + 1;
+            }
+            if (achado < 0) {
+                return;
+            }
+            pos = achado;
+        }
+        processo.write((passo.comando + u'\n').toUtf8());
+        ++proximo;
+    }
+}
+
+}  // namespace
+
 ResultadoPrograma executarPrograma(const OpcoesPrograma& opcoes) {
     QProcess processo;
     processo.setWorkingDirectory(opcoes.pasta);
@@ -30,12 +63,15 @@ ResultadoPrograma executarPrograma(const OpcoesPrograma& opcoes) {
     }
     QElapsedTimer relogio;
     relogio.start();
+    qsizetype proximoPasso = 0;
+    qsizetype posicaoRoteiro = 0;
     while (relogio.elapsed() < opcoes.limiteMs) {
         if (processo.waitForFinished(50)) {
             resultado.terminou = true;
             break;
         }
         resultado.saidaErro += QString::fromUtf8(processo.readAllStandardError());
+        seguirRoteiro(processo, opcoes.roteiro, proximoPasso, posicaoRoteiro, resultado.saidaErro);
         if (!opcoes.esperarLinha.isEmpty() &&
             (resultado.saidaErro.startsWith(opcoes.esperarLinha) ||
              resultado.saidaErro.contains(u'\n' + opcoes.esperarLinha))) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,14 @@ struct ResultadoPrograma {
     QStringList linhas(const QString& prefixo) const;  // "MSG: " lines etc, prefix removed
 };
 
+// One step of a script of unattended commands: once a standard-error line
+// starting with aguardar has appeared (after the line that released the
+// previous step; "" for at once), comando is written to standard input.
+struct PassoRoteiro {
+    QString aguardar;
+    QString comando;
+};
+
 struct OpcoesPrograma {
     QString pasta;  // current folder of the run
     QStringList argumentos;
@@ -26,6 +35,8 @@ struct OpcoesPrograma {
     // When not empty: the run counts as done when a stderr line starting with
     // this text appears (for windows that stay open); the program is then killed.
     QString esperarLinha;
+    // Commands driving the windows, as a person would (see PassoRoteiro).
+    QList<PassoRoteiro> roteiro;
 };
 
 ResultadoPrograma executarPrograma(const OpcoesPrograma& opcoes);

@@ -1,0 +1,377 @@
+#include "platform/unattended_actions.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QWidget>
+
+#include "platform/unattended_commands.h"
+
+// Qt's own route from a key press to the shortcut map, the one its test
+// library uses for simulated keys (exported by Qt GUI).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(),
+                                               bool autorep = false, ushort count = 1);
+
+namespace platform {
+
+namespace {
+
+// The windows in the order a name is looked for: the modal one, the active
+// one, the other visible ones, then the hidden ones.
+QList<QWidget*> windowsInSearchOrder() {
+    QList<QWidget*> windows;
+    const auto add = [&windows](QWidget* window) {
+        if (window != nullptr && !windows.contains(window)) {
+            windows.append(window);
+        }
+    };
+    add(QApplication::activeModalWidget());
+    add(QApplication::activeWindow());
+    const QWidgetList all = QApplication::topLevelWidgets();
+    for (QWidget* window : all) {
+        if (window->isVisible()) {
+            add(window);
+        }
+    }
+    for (QWidget* window : all) {
+        add(window);
+    }
+    return windows;
+}
+
+QObject* findNamed(const QString& name) {
+    if (name.isEmpty()) {
+        return nullptr;
+    }
+    for (QWidget* window : windowsInSearchOrder()) {
+        if (window->objectName() == name) {
+            return window;
+        }
+        if (QObject* found = window->findChild<QObject*>(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+QString unknownName(const QString& name) {
+    return QStringLiteral("no window, control or action named %1").arg(name);
+}
+
+// A person can only use a control that is shown and enabled.
+QString unusable(const QWidget& widget, const QString& name) {
+    if (!widget.isVisible()) {
+        return QStringLiteral("%1 is not visible").arg(name);
+    }
+    if (!widget.isEnabled()) {
+        return QStringLiteral("%1 is disabled").arg(name);
+    }
+    return QString();
+}
+
+void sendClick(QWidget& widget) {
+    const QPointF local = QRectF(widget.rect()).center();
+    const QPointF global = widget.mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+}
+
+// One key press and release as a keyboard makes them: shortcuts first,
+// then the widget (whose parents get what it ignores).
+void sendKey(QWidget& target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    if (qt_sendShortcutOverrideEvent(&target, 0, key, modifiers, text)) {
+        return;
+    }
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(&target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(&target, &release);
+}
+
+// The text a key press carries, as a keyboard would give it.
+QString keyText(int key, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return QString();
+    }
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return QStringLiteral("\r");
+        case Qt::Key_Escape:
+            return QStringLiteral("\x1b");
+        case Qt::Key_Tab:
+            return QStringLiteral("\t");
+        case Qt::Key_Backspace:
+            return QStringLiteral("\b");
+        default:
+            break;
+    }
+    if (key >= 0x20 && key < 0x7f) {
+        const QChar c(key);
+        return (modifiers & Qt::ShiftModifier) ? QString(c) : QString(c.toLower());
+    }
+    return QString();
+}
+
+// Types one character into the focused editor.
+void typeCharacter(QWidget& editor, QChar c) {
+    if (c == u'\n') {
+        sendKey(editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        return;
+    }
+    const char16_t code = c.toUpper().unicode();
+    const int key = code >= 0x20 && code < 0x7f ? int(code) : int(Qt::Key_unknown);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(&editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(&editor, &release);
+}
+
+// Removes an editor's text the way a person does: select all, then delete.
+void eraseText(QWidget& editor, bool hasText) {
+    if (auto* line = qobject_cast<QLineEdit*>(&editor)) {
+        line->selectAll();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(&editor)) {
+        plain->selectAll();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(&editor)) {
+        rich->selectAll();
+    }
+    if (hasText) {
+        sendKey(editor, Qt::Key_Delete, Qt::NoModifier, QString());
+    }
+}
+
+QString editorText(const QObject& object, bool& isEditor) {
+    isEditor = true;
+    if (const auto* line = qobject_cast<const QLineEdit*>(&object)) {
+        return line->text();
+    }
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&object)) {
+        return plain->toPlainText();
+    }
+    if (const auto* rich = qobject_cast<const QTextEdit*>(&object)) {
+        return rich->toPlainText();
+    }
+    isEditor = false;
+    return QString();
+}
+
+QString joined(const QStringList& entries) {
+    QStringList escaped;
+    for (const QString& entry : entries) {
+        escaped.append(escapeStateValue(entry));
+    }
+    return escaped.join(u'|');
+}
+
+void addText(StateFields& fields, const char* key, const QString& text) {
+    fields.append({QLatin1String(key), escapeStateValue(text)});
+}
+
+void addFlag(StateFields& fields, const char* key, bool on) {
+    fields.append({QLatin1String(key), on ? QStringLiteral("1") : QStringLiteral("0")});
+}
+
+QStringList itemsOf(const QListWidget& list) {
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i) {
+        items.append(list.item(i)->text());
+    }
+    return items;
+}
+
+QStringList itemsOf(const QComboBox& combo) {
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i) {
+        items.append(combo.itemText(i));
+    }
+    return items;
+}
+
+void addWidgetState(const QWidget& widget, StateFields& fields) {
+    bool isEditor = false;
+    const QString edited = editorText(widget, isEditor);
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
+        if (button->isCheckable()) {
+            addFlag(fields, "checked", button->isChecked());
+        }
+        if (qobject_cast<const QCheckBox*>(&widget) != nullptr) {
+            addText(fields, "text", button->text());
+        }
+    } else if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        addText(fields, "text", label->text());
+    } else if (isEditor) {
+        addText(fields, "text", edited);
+    } else if (const auto* list = qobject_cast<const QListWidget*>(&widget)) {
+        fields.append({QStringLiteral("items"), joined(itemsOf(*list))});
+    } else if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) {
+        addText(fields, "text", combo->currentText());
+        fields.append({QStringLiteral("items"), joined(itemsOf(*combo))});
+    } else if (const auto* bar = qobject_cast<const QStatusBar*>(&widget)) {
+        QStringList panels;
+        for (const QLabel* panel : bar->findChildren<QLabel*>()) {
+            panels.append(panel->text());
+        }
+        fields.append({QStringLiteral("panels"), joined(panels)});
+    }
+    if (widget.isWindow()) {
+        addText(fields, "title", widget.windowTitle());
+    }
+}
+
+QString formatState(const QString& name, const StateFields& fields) {
+    QString line = name;
+    for (const auto& [key, value] : fields) {
+        line += u'\t' + key + u'=' + value;
+    }
+    return line;
+}
+
+QWidget* activeWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    QWidget* last = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() != Qt::ToolTip &&
+            window->windowType() != Qt::Popup) {
+            last = window;
+        }
+    }
+    return last;
+}
+
+}  // namespace
+
+QString clickNamed(const QString& name) {
+    QObject* object = findNamed(name);
+    if (object == nullptr) {
+        return unknownName(name);
+    }
+    if (auto* action = qobject_cast<QAction*>(object)) {
+        if (!action->isEnabled()) {
+            return QStringLiteral("%1 is disabled").arg(name);
+        }
+        action->trigger();
+        return QString();
+    }
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr) {
+        return QStringLiteral("%1 cannot be clicked").arg(name);
+    }
+    if (QString reason = unusable(*widget, name); !reason.isEmpty()) {
+        return reason;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->click();
+    } else {
+        sendClick(*widget);
+    }
+    return QString();
+}
+
+QString typeInto(const QString& name, const QString& text) {
+    auto* editor = qobject_cast<QWidget*>(findNamed(name));
+    if (editor == nullptr) {
+        return unknownName(name);
+    }
+    bool isEditor = false;
+    const QString current = editorText(*editor, isEditor);
+    if (!isEditor) {
+        return QStringLiteral("%1 is not an edit box or memo").arg(name);
+    }
+    if (QString reason = unusable(*editor, name); !reason.isEmpty()) {
+        return reason;
+    }
+    editor->activateWindow();
+    editor->setFocus(Qt::OtherFocusReason);
+    eraseText(*editor, !current.isEmpty());
+    for (const QChar c : text) {
+        typeCharacter(*editor, c);
+    }
+    return QString();
+}
+
+QString sendKeys(const QString& keys) {
+    const QKeySequence sequence = QKeySequence::fromString(keys, QKeySequence::PortableText);
+    if (keys.trimmed().isEmpty() || sequence.isEmpty()) {
+        return QStringLiteral("unknown key sequence: %1").arg(keys);
+    }
+    for (int i = 0; i < sequence.count(); ++i) {
+        if (sequence[i].key() == Qt::Key_unknown) {
+            return QStringLiteral("unknown key sequence: %1").arg(keys);
+        }
+    }
+    QWidget* window = activeWindow();
+    if (window == nullptr) {
+        return QStringLiteral("no active window for keys");
+    }
+    window->activateWindow();
+    QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
+    for (int i = 0; i < sequence.count(); ++i) {
+        const QKeyCombination combination = sequence[i];
+        const int key = combination.key();
+        const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+        sendKey(*target, key, modifiers, keyText(key, modifiers));
+    }
+    return QString();
+}
+
+QString describeState(const QString& name, QString& line) {
+    QObject* object = findNamed(name);
+    if (object == nullptr) {
+        return unknownName(name);
+    }
+    StateFields fields;
+    if (const auto* action = qobject_cast<const QAction*>(object)) {
+        addFlag(fields, "visible", action->isVisible());
+        addFlag(fields, "enabled", action->isEnabled());
+        addFlag(fields, "focus", false);
+        if (action->isCheckable()) {
+            addFlag(fields, "checked", action->isChecked());
+        }
+    } else if (const auto* widget = qobject_cast<const QWidget*>(object)) {
+        addFlag(fields, "visible", widget->isVisible());
+        addFlag(fields, "enabled", widget->isEnabled());
+        addFlag(fields, "focus", widget->hasFocus());
+        addWidgetState(*widget, fields);
+    } else {
+        return QStringLiteral("%1 has no state to show").arg(name);
+    }
+    if (const auto* extra = dynamic_cast<const UnattendedState*>(object)) {
+        extra->addUnattendedState(fields);
+    }
+    line = formatState(name, fields);
+    return QString();
+}
+
+QString closeActiveWindow() {
+    QWidget* window = activeWindow();
+    if (window == nullptr) {
+        return QStringLiteral("no window to close");
+    }
+    window->close();
+    return QString();
+}
+
+}  // namespace platform

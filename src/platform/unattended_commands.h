@@ -1,0 +1,53 @@
+// Unattended commands: in unattended mode the program reads standard input,
+// one UTF-8 command a line, and carries each out on the main thread as the
+// person's action: click NAME, type NAME TEXT, key KEYS, state NAME, close,
+// and answer TEXT / cancel while a dialog waits (see dialogs.h). A command
+// that cannot be carried out prints "ERR: " + the reason and changes nothing.
+// The reader is a thread of its own; every command runs on the main thread.
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace platform {
+
+// Starts reading standard input when the program is unattended; call once
+// the QApplication exists. End of input stops the reader and nothing else.
+void startUnattendedCommands();
+
+// Carries out, in order, the lines read so far (the reader posts this to
+// the main thread). Stops after a dialog's answer until its caller has
+// acted on it, so "answer" then "close" closes after the file is saved.
+void runQueuedCommands();
+
+// Carries out one command line now. Main thread (the reader posts here;
+// tests call it directly).
+void runUnattendedCommand(const QString& line);
+
+// The key=value pairs of a "STATE:" line, in order, values as printed (a
+// text goes through escapeStateValue).
+using StateFields = QList<QPair<QString, QString>>;
+
+// A widget whose state goes beyond what its Qt type tells (the preview's
+// pages, a view's zoom) adds its pairs through this interface.
+class UnattendedState {
+  public:
+    virtual ~UnattendedState() = default;
+    virtual void addUnattendedState(StateFields& fields) const = 0;
+};
+
+// Escapes a value of a "STATE:" line: \ tab CR LF | as \\ \t \r \n \|.
+QString escapeStateValue(const QString& value);
+
+// Prints "DIALOG: " + description and runs the event loop until the next
+// command is "answer TEXT" (returns TEXT) or "cancel" (returns nothing).
+// check returns an empty text for an answer it accepts, else the reason,
+// which is printed as an "ERR: " line while the dialog goes on waiting.
+// Main thread; dialogs do not nest.
+std::optional<QString> waitForDialogAnswer(
+    const QString& description, const std::function<QString(const QString&)>& check = {});
+
+}  // namespace platform

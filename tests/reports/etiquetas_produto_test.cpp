@@ -1,0 +1,381 @@
+// Product labels (COD_BARRA, COD_RED): the two line formats read in-process
+// into their datasets, and the real executable driven through its preview
+// by unattended commands: saving as PDF, printing to the cups-pdf queue, a
+// page range, no printer, and lists that are odd or large.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include "documento_teste.h"
+#include "reports/dtm_relato.h"
+#include "reports/etiquetas_produto.h"
+#include "support/programa.h"
+
+namespace {
+
+struct CasoLinha {
+    const char* nome;
+    const char* linha;
+    const char* codigo;
+    const char* descricao;
+    const char* preco;  // COD_RED only
+};
+
+const CasoLinha kCodBarra[] = {
+    {"codigo_e_descricao", "7891234567895   ARROZ TIPO 1 5KG", "7891234567895", "ARROZ TIPO 1 5KG",
+     ""},
+    {"so_dois_brancos_perde_a_letra", "7891234567895  ARROZ TIPO 1 5KG", "7891234567895",
+     "RROZ TIPO 1 5KG", ""},
+    {"linha_de_dez", "  12345678", "12345678", "", ""},
+    {"vazia", "", "", "", ""},
+    {"corta_depois_da_51", "123 x           DESCRICAO QUE PASSA DA COLUNA CINQUENTA E UM XYZ",
+     "123 x", "DESCRICAO QUE PASSA DA COLUNA CINQU", ""},
+    {"controles_aparados",
+     "\t001\x01          \x02"
+     "FEIJAO\x03",
+     "001", "FEIJAO", ""},
+};
+
+const CasoLinha kCodRed[] = {
+    {"tres_campos", "123;4,99;SABAO EM PO", "123", "SABAO EM PO", "4,99"},
+    {"campo_vazio_nao_conta", "123;;SABAO EM PO", "123", "", "SABAO EM PO"},
+    {"apostrofo_some", "123;4,99;CAIXA D'AGUA", "123", "CAIXA DAGUA", "4,99"},
+    {"vazia", "", "", "", ""},
+    {"corta_nas_larguras", "123456789012345678901234;1234567890123456789;x", "12345678901234567890",
+     "x", "123456789012345"},
+};
+
+TEST(EtiquetasProdutoTest, CodBarraReadsFixedColumns) {
+    QStringList linhas;
+    for (const CasoLinha& caso : kCodBarra) {
+        linhas.append(QString::fromLatin1(caso.linha));
+    }
+    engine::Dataset cds = dtm_relato::cds_cod_barra();
+    carregarCodBarra(cds, linhas);
+    ASSERT_EQ(cds.recordCount(), static_cast<int>(std::size(kCodBarra)));
+    for (int i = 0; i < cds.recordCount(); ++i) {
+        SCOPED_TRACE(kCodBarra[i].nome);
+        EXPECT_EQ(cds.text(i, cds.fieldIndex(u"codigo")), QLatin1String(kCodBarra[i].codigo));
+        EXPECT_EQ(cds.text(i, cds.fieldIndex(u"descricao")), QLatin1String(kCodBarra[i].descricao));
+    }
+}
+
+TEST(EtiquetasProdutoTest, CodRedReadsSemicolonFields) {
+    QStringList linhas;
+    for (const CasoLinha& caso : kCodRed) {
+        linhas.append(QString::fromLatin1(caso.linha));
+    }
+    engine::Dataset cds = dtm_relato::cds_cod_red();
+    carregarCodRed(cds, linhas);
+    ASSERT_EQ(cds.recordCount(), static_cast<int>(std::size(kCodRed)));
+    for (int i = 0; i < cds.recordCount(); ++i) {
+        SCOPED_TRACE(kCodRed[i].nome);
+        EXPECT_EQ(cds.text(i, cds.fieldIndex(u"codigo")), QLatin1String(kCodRed[i].codigo));
+        EXPECT_EQ(cds.text(i, cds.fieldIndex(u"preco")), QLatin1String(kCodRed[i].preco));
+        EXPECT_EQ(cds.text(i, cds.fieldIndex(u"descricao")), QLatin1String(kCodRed[i].descricao));
+    }
+}
+
+TEST(EtiquetasProdutoTest, EveryLineIsALabelEmptyOnesIncluded) {
+    const struct {
+        const char* texto;
+        int linhas;
+    } casos[] = {{"", 0}, {"\r\n", 1}, {"a\r\n\r\nb", 3}, {"a\r\nb\r\n", 2}, {"a\nb", 2}};
+    for (const auto& caso : casos) {
+        EXPECT_EQ(linhasDaLista(QString::fromLatin1(caso.texto)).size(), caso.linhas) << caso.texto;
+    }
+}
+
+// One label mode as the end-to-end tests see it.
+struct ModoEtiqueta {
+    const char* modo;
+    const char* modelo;
+    const char* prefixo;
+    const char* linha;   // one label of the mode
+    QStringList textos;  // what that label shows in the PDF
+};
+
+const ModoEtiqueta kModos[] = {
+    {"COD_BARRA",
+     "cod_barr.xml",
+     "Problemas ao gerar as etiquetas. ",
+     "7891234567895   ARROZ TIPO 1 5KG",
+     {"ARROZ TIPO 1 5KG", "7891234567895"}},
+    {"COD_RED",
+     "cod_red.xml",
+     "Probelmas ao gerar as etiquetas. ",
+     "123;4,99;SABÃO EM PÓ",
+     {"SABÃO EM PÓ", "4,99", "123"}},
+};
+
+class EtiquetaTest : public ::testing::TestWithParam<const ModoEtiqueta*> {
+  protected:
+    void SetUp() override {
+        const ModoDocumento documento{modo().modo, "dados/etiqueta.txt", modo().modelo, "", ""};
+        instalarModelo(pasta_, documento);
+    }
+    const ModoEtiqueta& modo() const { return *GetParam(); }
+    QString lista() const { return pasta_.caminho(QStringLiteral("dados/etiqueta.txt")); }
+    // n labels of the mode, an empty line between every pair.
+    void gravarLista(int n) const {
+        QStringList linhas;
+        for (int i = 0; i < n; ++i) {
+            linhas.append(QString::fromUtf8(modo().linha));
+        }
+        pasta_.gravarAnsi(QStringLiteral("dados/etiqueta.txt"), linhas.join(u'\n') + u'\n');
+    }
+    OpcoesPrograma opcoes(QList<PassoRoteiro> roteiro) const {
+        OpcoesPrograma o;
+        o.pasta = pasta_.caminho();
+        o.argumentos = {QLatin1String(modo().modo)};
+        o.roteiro = std::move(roteiro);
+        o.limiteMs = 120000;
+        return o;
+    }
+
+    PastaTemporaria pasta_;
+};
+
+TEST_P(EtiquetaTest, PreviewSavesPdfAndTheListGoesWhenItCloses) {
+    gravarLista(3);
+    const QString pdf = pasta_.caminho(QStringLiteral("saida.pdf"));
+    const ResultadoPrograma r = executarPrograma(opcoes({
+        {QStringLiteral("WINDOW: preview"), QStringLiteral("state preview")},
+        {QString(), QStringLiteral("click actSalvarPdf")},
+        {QStringLiteral("DIALOG: save Salvar como suggested="), QStringLiteral("answer ") + pdf},
+        {QString(), QStringLiteral("close")},
+    }));
+    ASSERT_TRUE(r.terminou) << qPrintable(r.saidaErro);
+    EXPECT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
+    EXPECT_TRUE(r.linhas(QStringLiteral("ERR: ")).isEmpty()) << qPrintable(r.saidaErro);
+    ASSERT_EQ(r.linhas(QStringLiteral("WINDOW: preview ")).size(), 1);
+    EXPECT_TRUE(r.linhas(QStringLiteral("WINDOW: preview ")).first().endsWith(" pages=1"));
+    EXPECT_EQ(r.linhas(QStringLiteral("STATE: ")),
+              QStringList{QStringLiteral("preview\tvisible=1\tenabled=1\tfocus=0\ttitle=Report "
+                                         "Preview\tpages=1\tpage=1\tzoom=100")});
+    const QString texto = textoPdf(pdf);
+    for (const QString& esperado : modo().textos) {
+        EXPECT_EQ(texto.count(esperado), 3) << qPrintable(esperado) << "\n" << qPrintable(texto);
+    }
+    EXPECT_FALSE(QFileInfo::exists(lista()));
+}
+
+TEST_P(EtiquetaTest, NoListSaysSoAndEnds) {
+    const ResultadoPrograma r = executarPrograma(pasta_.caminho(), {QLatin1String(modo().modo)});
+    ASSERT_TRUE(r.terminou);
+    EXPECT_EQ(
+        r.linhas(QStringLiteral("MSG: ")),
+        QStringList{QStringLiteral("Não existe lista de etiquetas. Crie o arquivo novamente")});
+    EXPECT_TRUE(r.linhas(QStringLiteral("WINDOW: preview")).isEmpty());
+}
+
+TEST_P(EtiquetaTest, MissingTemplateShowsThePrefixAndKeepsTheList) {
+    gravarLista(1);
+    QFile::remove(pasta_.caminho(QStringLiteral("dados/") + QLatin1String(modo().modelo)));
+    const ResultadoPrograma r = executarPrograma(pasta_.caminho(), {QLatin1String(modo().modo)});
+    ASSERT_TRUE(r.terminou);
+    EXPECT_EQ(r.codigoSaida, 1);
+    ASSERT_EQ(r.linhas(QStringLiteral("MSG: ")).size(), 1);
+    EXPECT_TRUE(
+        r.linhas(QStringLiteral("MSG: ")).first().startsWith(QString::fromUtf8(modo().prefixo)));
+    EXPECT_TRUE(QFileInfo::exists(lista()));
+}
+
+const char kComNulos[] = "12\0003;4,\0009;SA\000BAO\r\n\0\r\n";
+
+// Lists that are odd or large: the run works (preview, then end) or fails
+// with the prefix, never crashes, and the list goes only after a clean close.
+TEST_P(EtiquetaTest, OddListsWorkOrFailCleanly) {
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+        int paginas;
+    } casos[] = {
+        {"linha_de_1_MB", QByteArray(1 << 20, 'x') + ";1;2\r\nfim\r\n", 1},
+        {"bytes_nulos", QByteArray(kComNulos, sizeof kComNulos - 1), 1},
+        {"cem_mil_linhas", QByteArray("789123;1,00;ITEM\r\n").repeated(100000), 3031},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        pasta_.gravar(QStringLiteral("dados/etiqueta.txt"), caso.bytes);
+        const ResultadoPrograma r = executarPrograma(
+            opcoes({{QStringLiteral("WINDOW: preview"), QStringLiteral("close")}}));
+        ASSERT_TRUE(r.terminou) << qPrintable(r.saidaErro.left(2000));
+        EXPECT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro.left(2000));
+        EXPECT_EQ(r.linhas(QStringLiteral("WINDOW: preview ")).value(0).section(u' ', -1),
+                  QStringLiteral("pages=%1").arg(caso.paginas));
+        EXPECT_FALSE(QFileInfo::exists(lista()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modos, EtiquetaTest, ::testing::Values(&kModos[0], &kModos[1]),
+                         [](const auto& info) { return std::string(info.param->modo); });
+
+// The PDFs cups-pdf writes for root, newest last.
+QStringList pdfsDoCupsPdf() {
+    QDir pasta(QDir::homePath() + QStringLiteral("/PDF"));
+    QStringList caminhos;
+    for (const QFileInfo& info :
+         pasta.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed)) {
+        caminhos.append(info.absoluteFilePath());
+    }
+    return caminhos;
+}
+
+// Waits for a PDF cups-pdf writes after antes, complete (pdfinfo reads it).
+QString esperarPdfNovo(const QStringList& antes) {
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 60000) {
+        for (const QString& caminho : pdfsDoCupsPdf()) {
+            if (!antes.contains(caminho) && paginasPdf(caminho) > 0) {
+                return caminho;
+            }
+        }
+        QThread::msleep(200);
+    }
+    return QString();
+}
+
+// 40 bar-code labels: 33 on page 1, 7 on page 2.
+class QuarentaEtiquetasTest : public ::testing::Test {
+  protected:
+    void SetUp() override { instalarModelo(pasta_, {"COD_BARRA", "", "cod_barr.xml", "", ""}); }
+    void gravarLista() const {
+        QStringList linhas;
+        for (int i = 1; i <= 40; ++i) {
+            linhas.append(QStringLiteral("%1 PRODUTO %2").arg(i, 15, 10, QChar(u'0')).arg(i));
+        }
+        pasta_.gravarAnsi(QStringLiteral("dados/etiqueta.txt"), linhas.join(u'\n'));
+    }
+
+    PastaTemporaria pasta_;
+};
+
+// The same labels printed to the cups-pdf queue that scripts/start-services sets up.
+class ImpressaoTest : public QuarentaEtiquetasTest {
+  protected:
+    void SetUp() override {
+        QProcess::execute(QStringLiteral(RELATORIOS_SOURCE_DIR "/scripts/start-services"), {});
+        if (QProcess::execute(QStringLiteral("lpstat"),
+                              {QStringLiteral("-p"), QStringLiteral("PDF")}) != 0) {
+            GTEST_SKIP() << "no cups-pdf queue named PDF";
+        }
+        QuarentaEtiquetasTest::SetUp();
+    }
+
+    // Closing while the print dialog waits is refused ("ERR: "); the pages
+    // still print and the later close ends the run.
+    ResultadoPrograma imprimir(const QString& impressora, const QString& resposta) {
+        gravarLista();
+        OpcoesPrograma o;
+        o.pasta = pasta_.caminho();
+        o.argumentos = {QStringLiteral("COD_BARRA")};
+        o.ambiente.insert(QStringLiteral("RELATORIOS_PRINTER"), impressora);
+        o.roteiro = {{QStringLiteral("WINDOW: preview"), QStringLiteral("click actImprimir")},
+                     {QStringLiteral("DIALOG: print from=1 to=2"), QStringLiteral("close")},
+                     {QStringLiteral("ERR: "), resposta},
+                     {QString(), QStringLiteral("close")}};
+        o.limiteMs = 120000;
+        return executarPrograma(o);
+    }
+};
+
+TEST_F(ImpressaoTest, PagesArriveAtThePrintQueue) {
+    const struct {
+        const char* resposta;
+        int paginas;
+        const char* primeiro;  // first code on the paper
+        const char* ausente;   // a code that must not be printed, or nullptr
+    } casos[] = {{"answer all", 2, "000000000000001", nullptr},
+                 {"answer 2-2", 1, "000000000000034", "000000000000001"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.resposta);
+        const QStringList antes = pdfsDoCupsPdf();
+        const ResultadoPrograma r = imprimir(QStringLiteral("PDF"), QLatin1String(caso.resposta));
+        ASSERT_TRUE(r.terminou) << qPrintable(r.saidaErro);
+        EXPECT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
+        EXPECT_TRUE(r.linhas(QStringLiteral("MSG: ")).isEmpty()) << qPrintable(r.saidaErro);
+        EXPECT_EQ(r.linhas(QStringLiteral("ERR: ")).size(), 1) << qPrintable(r.saidaErro);
+        const QString impresso = esperarPdfNovo(antes);
+        ASSERT_FALSE(impresso.isEmpty()) << "nothing arrived from cups-pdf";
+        EXPECT_EQ(paginasPdf(impresso), caso.paginas);
+        const QString texto = textoPdf(impresso);
+        EXPECT_TRUE(texto.contains(QLatin1String(caso.primeiro))) << qPrintable(texto);
+        if (caso.ausente != nullptr) {
+            EXPECT_FALSE(texto.contains(QLatin1String(caso.ausente))) << qPrintable(texto);
+        }
+        EXPECT_TRUE(texto.contains(QStringLiteral("PRODUTO 34")));
+        QFile::remove(impresso);
+    }
+}
+
+// Paging and zoom of the preview, by actions and keys, read back with state.
+TEST_F(QuarentaEtiquetasTest, PreviewPagesAndZoomsByActionsAndKeys) {
+    gravarLista();
+    OpcoesPrograma o;
+    o.pasta = pasta_.caminho();
+    o.argumentos = {QStringLiteral("COD_BARRA")};
+    const QStringList comandos = {"click actUltima",    "click actAnterior", "click actProxima",
+                                  "click actPrimeira",  "click actZoomMais", "key Ctrl+Num++",
+                                  "click actZoomMenos", "key Ctrl+Num+-",    "key End"};
+    o.roteiro.append({QStringLiteral("WINDOW: preview"), QStringLiteral("state preview")});
+    for (const QString& comando : comandos) {
+        o.roteiro.append({QString(), comando});
+        o.roteiro.append({QString(), QStringLiteral("state preview")});
+    }
+    o.roteiro.append({QString(), QStringLiteral("close")});
+    const ResultadoPrograma r = executarPrograma(o);
+    ASSERT_TRUE(r.terminou) << qPrintable(r.saidaErro);
+    EXPECT_TRUE(r.linhas(QStringLiteral("ERR: ")).isEmpty()) << qPrintable(r.saidaErro);
+    QStringList paginaEZoom;
+    for (const QString& linha : r.linhas(QStringLiteral("STATE: preview\t"))) {
+        paginaEZoom.append(linha.section(u'\t', -2));
+    }
+    EXPECT_EQ(paginaEZoom, (QStringList{"page=1\tzoom=100", "page=2\tzoom=100", "page=1\tzoom=100",
+                                        "page=2\tzoom=100", "page=1\tzoom=100", "page=1\tzoom=125",
+                                        "page=1\tzoom=150", "page=1\tzoom=125", "page=1\tzoom=100",
+                                        "page=2\tzoom=100"}));
+}
+
+TEST_F(QuarentaEtiquetasTest, NoPrinterSaysSoAndSavingStillWorks) {
+    const struct {
+        const char* nome;
+        const char* variavel;  // environment variable that takes the printer away
+        const char* valor;
+        const char* mensagem;
+    } casos[] = {
+        {"fila_inexistente", "RELATORIOS_PRINTER", "NAO_EXISTE",
+         "Não foi possível imprimir. A impressora \"NAO_EXISTE\" não está disponível."},
+        {"servico_de_impressao_fora", "CUPS_SERVER", "/nonexistent/cups.sock",
+         "Não foi possível imprimir. Nenhuma impressora padrão está disponível."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        gravarLista();
+        OpcoesPrograma o;
+        o.pasta = pasta_.caminho();
+        o.argumentos = {QStringLiteral("COD_BARRA")};
+        o.ambiente.remove(QStringLiteral("RELATORIOS_PRINTER"));
+        o.ambiente.insert(QLatin1String(caso.variavel), QLatin1String(caso.valor));
+        const QString pdf = pasta_.caminho(QStringLiteral("salvo.pdf"));
+        QFile::remove(pdf);
+        o.roteiro = {{QStringLiteral("WINDOW: preview"), QStringLiteral("click actImprimir")},
+                     {QStringLiteral("MSG: "), QStringLiteral("click actSalvarPdf")},
+                     {QStringLiteral("DIALOG: save"), QStringLiteral("answer ") + pdf},
+                     {QString(), QStringLiteral("close")}};
+        const ResultadoPrograma r = executarPrograma(o);
+        ASSERT_TRUE(r.terminou) << qPrintable(r.saidaErro);
+        EXPECT_EQ(r.linhas(QStringLiteral("MSG: ")), QStringList{QString::fromUtf8(caso.mensagem)});
+        EXPECT_EQ(paginasPdf(pdf), 2);
+        EXPECT_EQ(r.codigoSaida, 0);
+        EXPECT_FALSE(pasta_.existe(QStringLiteral("dados/etiqueta.txt")));
+    }
+}
+
+}  // namespace
