@@ -43,7 +43,9 @@ Tdtm_relato::Tdtm_relato()
                   {texto("numero", 20), texto("vencimento", 10), texto("valor", 40),
                    texto("dia", 25), texto("mes", 15), texto("ano", 25), texto("recebedor", 100),
                    texto("doc_recebedor", 20), texto("valor_extenso", 200), texto("emitente", 100),
-                   texto("doc_emitente", 20), texto("end_emitente", 200), texto("emissao", 10)})),
+                   texto("doc_emitente", 20), texto("end_emitente", 200), texto("emissao", 10),
+                   // optional lines of the note: where it is paid, where it was issued
+                   texto("pagavel_em", 100), texto("local_emissao", 100)})),
       cds_orcamento(dataset(
           "cds_orcamento",
           {texto("codigo", 10), texto("quantidade", 10), texto("descricao", 1000),

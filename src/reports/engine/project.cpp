@@ -62,10 +62,14 @@ Document Project::executeToDocument() {
 }
 
 void Project::executeToPdf(const QString& pdfPath) {
-    // The status window stays up while the pages are written.
+    // The status window stays up while the pages are filled and written.
     const auto status = statusWindow();
-    const Document document = run(status.get());
-    writePdf(document, pdfPath);
+    StatusWindow* window = status.get();
+    fillToPdf(ensureOpen(), connections_, parameters_, pdfPath, {}, [window](int page) {
+        if (window != nullptr) {
+            window->page(page);
+        }
+    });
 }
 
 }  // namespace engine
