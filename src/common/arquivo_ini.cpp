@@ -1,6 +1,8 @@
 #include "common/arquivo_ini.h"
 
 #include <QFile>
+#include <QSet>
+#include <algorithm>
 
 #include "common/texto_ansi.h"
 
@@ -45,59 +47,103 @@ ArquivoIni ArquivoIni::carregar(const QString& caminho) {
     return deBytes(arquivo.readAll());
 }
 
-ArquivoIni ArquivoIni::deBytes(const QByteArray& bytes) {
-    return deTexto(decodificarAnsi(bytes));
-}
+// Reads the file line by line into an ArquivoIni.
+class ArquivoIni::Leitor {
+  public:
+    explicit Leitor(ArquivoIni& ini) : ini_(ini) {}
 
-ArquivoIni ArquivoIni::deTexto(QStringView texto) {
-    ArquivoIni ini;
-    Secao* atual = nullptr;  // keys before the first section header belong to none
-    qsizetype inicio = 0;
-    while (inicio <= texto.size()) {
-        qsizetype fim = texto.indexOf(u'\n', inicio);
-        if (fim < 0) {
-            fim = texto.size();
+    // Lines of texto; a last line without its line break is read too.
+    void lerTexto(QStringView texto) {
+        qsizetype inicio = 0;
+        while (inicio <= texto.size()) {
+            qsizetype fim = texto.indexOf(u'\n', inicio);
+            if (fim < 0) {
+                fim = texto.size();
+            }
+            lerLinha(texto.mid(inicio, fim - inicio));
+            inicio = fim + 1;
         }
-        QStringView linha = texto.mid(inicio, fim - inicio);
+    }
+
+  private:
+    void lerLinha(QStringView linha) {
         if (linha.endsWith(u'\r')) {
             linha.chop(1);
         }
-        inicio = fim + 1;
-
         const QStringView limpa = aparadoIni(linha);
         if (limpa.isEmpty() || limpa.front() == u';') {
-            continue;
+            return;
         }
         if (limpa.front() == u'[') {
             const qsizetype fecha = limpa.indexOf(u']');
             const QStringView nome = fecha < 0 ? limpa.mid(1) : limpa.mid(1, fecha - 1);
-            ini.secoes_.append(Secao());
-            atual = &ini.secoes_.last();
+            ini_.secoes_.append({ini_.valores_.size(), 0});
+            atual_ = &ini_.secoes_.last();
             const QString chave = chaveDeBusca(nome);
-            if (!ini.indice_.contains(chave)) {
-                ini.indice_.insert(chave, ini.secoes_.size() - 1);
+            if (!ini_.indice_.contains(chave)) {
+                ini_.indice_.insert(chave, ini_.secoes_.size() - 1);
             }
-            continue;
+            return;
         }
         const qsizetype igual = limpa.indexOf(u'=');
-        if (atual == nullptr || igual <= 0) {
-            continue;
+        if (atual_ == nullptr || igual <= 0) {
+            return;  // keys before the first section header belong to none
         }
-        QString chave = chaveDeBusca(limpa.left(igual));
-        if (chave.isEmpty() || atual->procurar(chave) != nullptr) {
-            continue;
+        const QString chave = compartilhada(chaveDeBusca(limpa.left(igual)));
+        if (chave.isEmpty() || ini_.procurar(*atual_, chave) != nullptr) {
+            return;
         }
         const QStringView valor = semAspas(aparadoIni(limpa.mid(igual + 1)));
-        atual->valores.append({std::move(chave), valor.left(kTamanhoMaximoValorIni).toString()});
+        ini_.valores_.append({chave, valor.left(kTamanhoMaximoValorIni).toString()});
+        ++atual_->quantos;
     }
+
+    // The one copy of a key's text that every section shares.
+    QString compartilhada(const QString& chave) {
+        const auto it = chaves_.constFind(chave);
+        if (it != chaves_.constEnd()) {
+            return *it;
+        }
+        chaves_.insert(chave);
+        return chave;
+    }
+
+    ArquivoIni& ini_;
+    Secao* atual_ = nullptr;
+    QSet<QString> chaves_;
+};
+
+ArquivoIni ArquivoIni::deBytes(const QByteArray& bytes) {
+    // Decoded a block of whole lines at a time, so the request is never held
+    // twice as text. A line break is one byte in every ANSI code page.
+    constexpr qsizetype kBloco = 1 << 20;
+    ArquivoIni ini;
+    Leitor leitor(ini);
+    qsizetype inicio = 0;
+    while (inicio < bytes.size()) {
+        qsizetype fim = bytes.indexOf('\n', std::min(bytes.size() - 1, inicio + kBloco));
+        fim = fim < 0 ? bytes.size() : fim + 1;
+        const QString texto = decodificarAnsi(QByteArrayView(bytes).sliced(inicio, fim - inicio));
+        // Each block ends at a line break (or the end): its last piece is empty.
+        leitor.lerTexto(fim < bytes.size() ? QStringView(texto).chopped(1) : QStringView(texto));
+        inicio = fim;
+    }
+    ini.valores_.squeeze();
+    ini.secoes_.squeeze();
+    return ini;
+}
+
+ArquivoIni ArquivoIni::deTexto(QStringView texto) {
+    ArquivoIni ini;
+    Leitor(ini).lerTexto(texto);
     return ini;
 }
 
 // Sections hold a handful of keys: a scan costs less than a hash per section.
-const QString* ArquivoIni::Secao::procurar(const QString& chave) const {
-    for (const Valor& valor : valores) {
-        if (valor.chave == chave) {
-            return &valor.valor;
+const QString* ArquivoIni::procurar(const Secao& secao, const QString& chave) const {
+    for (qsizetype i = secao.primeiro; i < secao.primeiro + secao.quantos; ++i) {
+        if (valores_[i].chave == chave) {
+            return &valores_[i].valor;
         }
     }
     return nullptr;
@@ -108,13 +154,13 @@ QString ArquivoIni::ler(const QString& secao, const QString& chave, const QStrin
     if (posicao == indice_.constEnd()) {
         return padrao;
     }
-    const QString* valor = secoes_[posicao.value()].procurar(chaveDeBusca(chave));
+    const QString* valor = procurar(secoes_[posicao.value()], chaveDeBusca(chave));
     return valor == nullptr ? padrao : *valor;
 }
 
 bool ArquivoIni::secaoExiste(const QString& secao) const {
     const auto posicao = indice_.constFind(chaveDeBusca(secao));
-    return posicao != indice_.constEnd() && !secoes_[posicao.value()].valores.isEmpty();
+    return posicao != indice_.constEnd() && secoes_[posicao.value()].quantos > 0;
 }
 
 QStringList ArquivoIni::secoesNumeradas(const QString& prefixo) const {

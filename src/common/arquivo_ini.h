@@ -32,14 +32,19 @@ class ArquivoIni {
     QStringList secoesNumeradas(const QString& prefixo) const;
 
   private:
+    // Kept compact: a request may hold hundreds of thousands of sections.
     struct Valor {
-        QString chave;  // case-folded
+        QString chave;  // case-folded; one shared text per distinct key
         QString valor;
     };
     struct Secao {
-        QVector<Valor> valores;  // in file order; the first of a key wins
-        const QString* procurar(const QString& chave) const;
+        qsizetype primeiro = 0;  // its first value in valores_
+        qsizetype quantos = 0;   // its values, in file order; the first of a key wins
     };
+    class Leitor;
+    const QString* procurar(const Secao& secao, const QString& chave) const;
+
+    QVector<Valor> valores_;  // the values of every section, section after section
     QVector<Secao> secoes_;
     QHash<QString, qsizetype> indice_;  // lower-cased section name -> first section
 };
