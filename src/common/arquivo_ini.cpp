@@ -1,7 +1,6 @@
 #include "common/arquivo_ini.h"
 
 #include <QFile>
-#include <QSet>
 #include <algorithm>
 
 #include "common/texto_ansi.h"
@@ -89,8 +88,12 @@ class ArquivoIni::Leitor {
         if (atual_ == nullptr || igual <= 0) {
             return;  // keys before the first section header belong to none
         }
-        const QString chave = compartilhada(chaveDeBusca(limpa.left(igual)));
-        if (chave.isEmpty() || ini_.procurar(*atual_, chave) != nullptr) {
+        const QString nome = chaveDeBusca(limpa.left(igual));
+        if (nome.isEmpty()) {
+            return;
+        }
+        const int chave = indiceDaChave(nome);
+        if (ini_.procurar(*atual_, chave) != nullptr) {
             return;
         }
         const QStringView valor = semAspas(aparadoIni(limpa.mid(igual + 1)));
@@ -98,19 +101,16 @@ class ArquivoIni::Leitor {
         ++atual_->quantos;
     }
 
-    // The one copy of a key's text that every section shares.
-    QString compartilhada(const QString& chave) {
-        const auto it = chaves_.constFind(chave);
-        if (it != chaves_.constEnd()) {
+    int indiceDaChave(const QString& nome) {
+        const auto it = ini_.chaves_.constFind(nome);
+        if (it != ini_.chaves_.constEnd()) {
             return *it;
         }
-        chaves_.insert(chave);
-        return chave;
+        return *ini_.chaves_.insert(nome, static_cast<int>(ini_.chaves_.size()));
     }
 
     ArquivoIni& ini_;
     Secao* atual_ = nullptr;
-    QSet<QString> chaves_;
 };
 
 ArquivoIni ArquivoIni::deBytes(const QByteArray& bytes) {
@@ -118,6 +118,7 @@ ArquivoIni ArquivoIni::deBytes(const QByteArray& bytes) {
     // twice as text. A line break is one byte in every ANSI code page.
     constexpr qsizetype kBloco = 1 << 20;
     ArquivoIni ini;
+    ini.valores_.reserve(bytes.count('='));  // at most one value a "=": no copy while growing
     Leitor leitor(ini);
     qsizetype inicio = 0;
     while (inicio < bytes.size()) {
@@ -128,8 +129,6 @@ ArquivoIni ArquivoIni::deBytes(const QByteArray& bytes) {
         leitor.lerTexto(fim < bytes.size() ? QStringView(texto).chopped(1) : QStringView(texto));
         inicio = fim;
     }
-    ini.valores_.squeeze();
-    ini.secoes_.squeeze();
     return ini;
 }
 
@@ -140,7 +139,7 @@ ArquivoIni ArquivoIni::deTexto(QStringView texto) {
 }
 
 // Sections hold a handful of keys: a scan costs less than a hash per section.
-const QString* ArquivoIni::procurar(const Secao& secao, const QString& chave) const {
+const QString* ArquivoIni::procurar(const Secao& secao, int chave) const {
     for (qsizetype i = secao.primeiro; i < secao.primeiro + secao.quantos; ++i) {
         if (valores_[i].chave == chave) {
             return &valores_[i].valor;
@@ -154,7 +153,9 @@ QString ArquivoIni::ler(const QString& secao, const QString& chave, const QStrin
     if (posicao == indice_.constEnd()) {
         return padrao;
     }
-    const QString* valor = procurar(secoes_[posicao.value()], chaveDeBusca(chave));
+    const auto indice = chaves_.constFind(chaveDeBusca(chave));
+    const QString* valor =
+        indice == chaves_.constEnd() ? nullptr : procurar(secoes_[posicao.value()], *indice);
     return valor == nullptr ? padrao : *valor;
 }
 

@@ -34,7 +34,7 @@ class ArquivoIni {
   private:
     // Kept compact: a request may hold hundreds of thousands of sections.
     struct Valor {
-        QString chave;  // case-folded; one shared text per distinct key
+        int chave = 0;  // the key's number in chaves_
         QString valor;
     };
     struct Secao {
@@ -42,9 +42,10 @@ class ArquivoIni {
         qsizetype quantos = 0;   // its values, in file order; the first of a key wins
     };
     class Leitor;
-    const QString* procurar(const Secao& secao, const QString& chave) const;
+    const QString* procurar(const Secao& secao, int chave) const;
 
-    QVector<Valor> valores_;  // the values of every section, section after section
+    QHash<QString, int> chaves_;  // case-folded key name -> its number
+    QVector<Valor> valores_;      // the values of every section, section after section
     QVector<Secao> secoes_;
     QHash<QString, qsizetype> indice_;  // lower-cased section name -> first section
 };
