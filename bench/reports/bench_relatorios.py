@@ -7,10 +7,11 @@ prints wall time, pages per second and peak memory of the whole process:
   W3      6,000 address labels (3 x 10 per A4 page) through "ENDERECO",
           alternated with jsPDF (jspdf_w3.js) on the same labels;
   notes   1,000 promissory notes through "PROMISSORIA";
-  growth  600 / 6,000 / 60,000 labels: time and memory per label.
+  growth  600 / 6,000 / 60,000 / 600,000 labels: time and memory per label
+          (--growth-max 60000 stops earlier).
 
 usage: bench_relatorios.py [--bin build/release/relatorios] [--rounds 5] [--scratch DIR]
-                           [--skip-peer] [--only w3|notes|growth]
+                           [--skip-peer] [--only w3|notes|growth] [--growth-max N]
 
 The peers' npm packages are installed once with `npm ci` into
 SCRATCH/peers (never into the source tree). Figures from these shared
@@ -38,6 +39,8 @@ def parse_args():
     p.add_argument("--scratch", default=os.path.join(RAIZ, "scratch", "bench-reports"))
     p.add_argument("--skip-peer", action="store_true", help="do not run jsPDF")
     p.add_argument("--only", choices=["w3", "notes", "growth"])
+    p.add_argument("--growth-max", type=int, default=600000,
+                   help="largest label count of the growth figures")
     return p.parse_args()
 
 
@@ -191,10 +194,10 @@ def bench_notes(args, prog):
 
 def bench_growth(args, prog):
     rows = []
-    for count in (600, 6000, 60000):
+    for count in (c for c in (600, 6000, 60000, 600000) if c <= args.growth_max):
         request = labels_ini(labels_json(args.scratch, count))
         runs = [prog.run("ENDERECO", "endereco.ini", request)
-                for _ in range(max(1, args.rounds // 2))]
+                for _ in range(max(1, args.rounds // 2) if count < 600000 else 1)]
         t = statistics.median(x[0] for x in runs)
         m = max(x[1] for x in runs)
         rows.append((count, t, m, pages(runs[-1][2])))
@@ -203,10 +206,10 @@ def bench_growth(args, prog):
         print(f"growth {count:>6} labels: {n:>5} pages, {t:7.3f} s "
               f"({1e6 * t / count:6.1f} us/label), peak {mib(m):6.1f} MiB "
               f"(x{t / base_t:.1f} time, x{m / base_m:.2f} memory vs 600)")
-    # memory above the fixed start-up cost, per label, between the two larger runs
-    (c1, _, m1, _), (c2, _, m2, _) = rows[1], rows[2]
-    print(f"growth: memory per extra label {1024.0 * (m2 - m1) / (c2 - c1):.0f} bytes, "
-          f"time ratio 60000/6000 = {rows[2][1] / rows[1][1]:.1f} (linear: 10)")
+    # memory above the fixed start-up cost, per label, between consecutive runs
+    for (c1, t1, m1, _), (c2, t2, m2, _) in zip(rows[1:], rows[2:]):
+        print(f"growth {c1}->{c2}: memory per extra label {1024.0 * (m2 - m1) / (c2 - c1):.0f} "
+              f"bytes, time ratio {t2 / t1:.1f} (linear: {c2 / c1:.0f})")
 
 
 def main():

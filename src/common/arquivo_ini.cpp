@@ -1,10 +1,18 @@
 #include "common/arquivo_ini.h"
 
 #include <QFile>
+#include <algorithm>
 
 #include "common/texto_ansi.h"
 
 namespace {
+
+// Up to this many keys a section is scanned; past it its keys get a hash.
+constexpr qsizetype kChavesSemHash = 16;
+
+quint64 chaveDoValor(qsizetype secao, int chave) {
+    return (static_cast<quint64>(secao) << 32) | static_cast<quint32>(chave);
+}
 
 bool ehBranco(QChar c) {
     return c == u' ' || c == u'\t';
@@ -45,59 +53,125 @@ ArquivoIni ArquivoIni::carregar(const QString& caminho) {
     return deBytes(arquivo.readAll());
 }
 
-ArquivoIni ArquivoIni::deBytes(const QByteArray& bytes) {
-    return deTexto(decodificarTextoMarcado(bytes));
-}
+// Reads the file line by line into an ArquivoIni.
+class ArquivoIni::Leitor {
+  public:
+    explicit Leitor(ArquivoIni& ini) : ini_(ini) {}
 
-ArquivoIni ArquivoIni::deTexto(QStringView texto) {
-    ArquivoIni ini;
-    Secao* atual = nullptr;  // keys before the first section header belong to none
-    qsizetype inicio = 0;
-    while (inicio <= texto.size()) {
-        qsizetype fim = inicio;
-        while (fim < texto.size() && texto[fim] != u'\n' && texto[fim] != u'\r') {
-            ++fim;
+    // Lines of texto, ended by CR LF, LF or a lone CR; a last line without
+    // its line break is read too.
+    void lerTexto(QStringView texto) {
+        qsizetype inicio = 0;
+        while (inicio <= texto.size()) {
+            qsizetype fim = inicio;
+            while (fim < texto.size() && texto[fim] != u'\n' && texto[fim] != u'\r') {
+                ++fim;
+            }
+            lerLinha(texto.mid(inicio, fim - inicio));
+            const bool crLf =
+                fim + 1 < texto.size() && texto[fim] == u'\r' && texto[fim + 1] == u'\n';
+            inicio = fim + (crLf ? 2 : 1);
         }
-        const QStringView linha = texto.mid(inicio, fim - inicio);
-        // CR LF, LF or a lone CR ends the line.
-        inicio = fim +
-                 (fim + 1 < texto.size() && texto[fim] == u'\r' && texto[fim + 1] == u'\n' ? 2 : 1);
+    }
 
+  private:
+    void lerLinha(QStringView linha) {
         const QStringView limpa = aparadoIni(linha);
         if (limpa.isEmpty() || limpa.front() == u';') {
-            continue;
+            return;
         }
         if (limpa.front() == u'[') {
             const qsizetype fecha = limpa.indexOf(u']');
             const QStringView nome = fecha < 0 ? limpa.mid(1) : limpa.mid(1, fecha - 1);
-            ini.secoes_.append(Secao());
-            atual = &ini.secoes_.last();
+            ini_.secoes_.append({ini_.valores_.size(), 0});
+            atual_ = ini_.secoes_.size() - 1;
             const QString chave = chaveDeBusca(nome);
-            if (!ini.indice_.contains(chave)) {
-                ini.indice_.insert(chave, ini.secoes_.size() - 1);
+            if (!ini_.indice_.contains(chave)) {
+                ini_.indice_.insert(chave, ini_.secoes_.size() - 1);
             }
-            continue;
+            return;
         }
         const qsizetype igual = limpa.indexOf(u'=');
-        if (atual == nullptr || igual <= 0) {
-            continue;
+        if (atual_ < 0 || igual <= 0) {
+            return;  // keys before the first section header belong to none
         }
-        QString chave = chaveDeBusca(limpa.left(igual));
-        if (chave.isEmpty() || atual->posicoes.contains(chave)) {
-            continue;
+        const QString nome = chaveDeBusca(limpa.left(igual));
+        if (nome.isEmpty()) {
+            return;
+        }
+        const int chave = indiceDaChave(nome);
+        if (ini_.procurar(atual_, chave) != nullptr) {
+            return;
         }
         const QStringView valor = semAspas(aparadoIni(limpa.mid(igual + 1)));
-        atual->posicoes.insert(chave, atual->valores.size());
-        atual->valores.append({std::move(chave), valor.left(kTamanhoMaximoValorIni).toString()});
+        ini_.valores_.append({chave, valor.left(kTamanhoMaximoValorIni).toString()});
+        Secao& secao = ini_.secoes_[atual_];
+        ++secao.quantos;
+        if (secao.quantos == kChavesSemHash + 1) {
+            for (qsizetype i = secao.primeiro; i < secao.primeiro + secao.quantos; ++i) {
+                ini_.valoresDeSecoesGrandes_.insert(chaveDoValor(atual_, ini_.valores_[i].chave),
+                                                    i);
+            }
+        } else if (secao.quantos > kChavesSemHash + 1) {
+            ini_.valoresDeSecoesGrandes_.insert(chaveDoValor(atual_, chave),
+                                                ini_.valores_.size() - 1);
+        }
+    }
+
+    int indiceDaChave(const QString& nome) {
+        const auto it = ini_.chaves_.constFind(nome);
+        if (it != ini_.chaves_.constEnd()) {
+            return *it;
+        }
+        return *ini_.chaves_.insert(nome, static_cast<int>(ini_.chaves_.size()));
+    }
+
+    ArquivoIni& ini_;
+    qsizetype atual_ = -1;  // the section being read; keys before the first header belong to none
+};
+
+ArquivoIni ArquivoIni::deBytes(const QByteArray& bytes) {
+    if (temMarcaDeCodificacao(bytes)) {
+        return deTexto(decodificarTextoMarcado(bytes));  // UTF-8 or UTF-16, read whole
+    }
+    // Decoded a block of whole lines at a time, so the request is never held
+    // twice as text. A line break is one byte in every ANSI code page.
+    constexpr qsizetype kBloco = 1 << 20;
+    ArquivoIni ini;
+    ini.valores_.reserve(bytes.count('='));  // at most one value a "=": no copy while growing
+    Leitor leitor(ini);
+    qsizetype inicio = 0;
+    while (inicio < bytes.size()) {
+        qsizetype fim = bytes.indexOf('\n', std::min(bytes.size() - 1, inicio + kBloco));
+        fim = fim < 0 ? bytes.size() : fim + 1;
+        const QString texto = decodificarAnsi(QByteArrayView(bytes).sliced(inicio, fim - inicio));
+        // Each block ends at a line break (or the end): its last piece is empty.
+        leitor.lerTexto(fim < bytes.size() ? QStringView(texto).chopped(1) : QStringView(texto));
+        inicio = fim;
     }
     return ini;
 }
 
-// A section may hold hundreds of thousands of keys: each is found through
-// the section's hash, so reading a request stays linear in its size.
-const QString* ArquivoIni::Secao::procurar(const QString& chave) const {
-    const auto posicao = posicoes.constFind(chave);
-    return posicao == posicoes.constEnd() ? nullptr : &valores[posicao.value()].valor;
+ArquivoIni ArquivoIni::deTexto(QStringView texto) {
+    ArquivoIni ini;
+    Leitor(ini).lerTexto(texto);
+    return ini;
+}
+
+// Most sections hold a handful of keys: a scan costs less than a hash each.
+const QString* ArquivoIni::procurar(qsizetype indiceSecao, int chave) const {
+    const Secao& secao = secoes_[indiceSecao];
+    if (secao.quantos > kChavesSemHash) {
+        const auto valor = valoresDeSecoesGrandes_.constFind(chaveDoValor(indiceSecao, chave));
+        return valor == valoresDeSecoesGrandes_.constEnd() ? nullptr
+                                                           : &valores_[valor.value()].valor;
+    }
+    for (qsizetype i = secao.primeiro; i < secao.primeiro + secao.quantos; ++i) {
+        if (valores_[i].chave == chave) {
+            return &valores_[i].valor;
+        }
+    }
+    return nullptr;
 }
 
 QString ArquivoIni::ler(const QString& secao, const QString& chave, const QString& padrao) const {
@@ -105,13 +179,15 @@ QString ArquivoIni::ler(const QString& secao, const QString& chave, const QStrin
     if (posicao == indice_.constEnd()) {
         return padrao;
     }
-    const QString* valor = secoes_[posicao.value()].procurar(chaveDeBusca(chave));
+    const auto indice = chaves_.constFind(chaveDeBusca(chave));
+    const QString* valor =
+        indice == chaves_.constEnd() ? nullptr : procurar(posicao.value(), *indice);
     return valor == nullptr ? padrao : *valor;
 }
 
 bool ArquivoIni::secaoExiste(const QString& secao) const {
     const auto posicao = indice_.constFind(chaveDeBusca(secao));
-    return posicao != indice_.constEnd() && !secoes_[posicao.value()].valores.isEmpty();
+    return posicao != indice_.constEnd() && secoes_[posicao.value()].quantos > 0;
 }
 
 QStringList ArquivoIni::secoesNumeradas(const QString& prefixo) const {

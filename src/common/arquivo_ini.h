@@ -34,17 +34,26 @@ class ArquivoIni {
     QStringList secoesNumeradas(const QString& prefixo) const;
 
   private:
+    // Kept compact: a request may hold hundreds of thousands of sections.
     struct Valor {
-        QString chave;  // case-folded
+        int chave = 0;  // the key's number in chaves_
         QString valor;
     };
     struct Secao {
-        QVector<Valor> valores;              // in file order; the first of a key wins
-        QHash<QString, qsizetype> posicoes;  // case-folded key -> index in valores
-        const QString* procurar(const QString& chave) const;
+        qsizetype primeiro = 0;  // its first value in valores_
+        qsizetype quantos = 0;   // its values, in file order; the first of a key wins
     };
+    class Leitor;
+    // The value of key number chave in section number secao, or nullptr.
+    const QString* procurar(qsizetype secao, int chave) const;
+
+    QHash<QString, int> chaves_;  // case-folded key name -> its number
+    QVector<Valor> valores_;      // the values of every section, section after section
     QVector<Secao> secoes_;
     QHash<QString, qsizetype> indice_;  // lower-cased section name -> first section
+    // Sections with many keys are searched through this hash instead of a
+    // scan, so that reading stays linear: (section << 32 | key) -> value.
+    QHash<quint64, qsizetype> valoresDeSecoesGrandes_;
 };
 
 inline constexpr qsizetype kTamanhoMaximoValorIni = 2047;

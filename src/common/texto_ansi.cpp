@@ -25,23 +25,40 @@ QString decodificarAnsi(QByteArrayView bytes) {
     return decodificador.decode(bytes);
 }
 
-QString decodificarTextoMarcado(QByteArrayView bytes) {
-    const struct {
-        const char* marca;
-        QStringConverter::Encoding codificacao;
-    } marcas[] = {
-        {"\xEF\xBB\xBF", QStringConverter::Utf8},
-        {"\xFF\xFE", QStringConverter::Utf16LE},
-        {"\xFE\xFF", QStringConverter::Utf16BE},
-    };
-    for (const auto& marca : marcas) {
-        const QByteArrayView inicio(marca.marca);
-        if (bytes.startsWith(inicio)) {
-            QStringDecoder decodificador(marca.codificacao, QStringConverter::Flag::Stateless);
-            return decodificador.decode(bytes.sliced(inicio.size()));
+namespace {
+
+struct MarcaDeCodificacao {
+    const char* marca;
+    QStringConverter::Encoding codificacao;
+};
+
+constexpr MarcaDeCodificacao kMarcas[] = {
+    {"\xEF\xBB\xBF", QStringConverter::Utf8},
+    {"\xFF\xFE", QStringConverter::Utf16LE},
+    {"\xFE\xFF", QStringConverter::Utf16BE},
+};
+
+const MarcaDeCodificacao* marcaNoInicio(QByteArrayView bytes) {
+    for (const MarcaDeCodificacao& marca : kMarcas) {
+        if (bytes.startsWith(QByteArrayView(marca.marca))) {
+            return &marca;
         }
     }
+    return nullptr;
+}
+
+}  // namespace
+
+QString decodificarTextoMarcado(QByteArrayView bytes) {
+    if (const MarcaDeCodificacao* marca = marcaNoInicio(bytes)) {
+        QStringDecoder decodificador(marca->codificacao, QStringConverter::Flag::Stateless);
+        return decodificador.decode(bytes.sliced(QByteArrayView(marca->marca).size()));
+    }
     return decodificarAnsi(bytes);
+}
+
+bool temMarcaDeCodificacao(QByteArrayView bytes) {
+    return marcaNoInicio(bytes) != nullptr;
 }
 
 QByteArray codificarAnsi(QStringView texto) {

@@ -14,6 +14,8 @@ QString decodificarAnsi(QByteArrayView bytes);
 // the bytes start with that encoding's byte-order mark, which is dropped;
 // otherwise the ANSI code page.
 QString decodificarTextoMarcado(QByteArrayView bytes);
+// True when the bytes start with a UTF-8 or UTF-16 byte-order mark.
+bool temMarcaDeCodificacao(QByteArrayView bytes);
 // Text as ANSI bytes; characters the code page lacks become "?".
 QByteArray codificarAnsi(QStringView texto);
 // The name of the code page in use, for messages and tests.

@@ -56,7 +56,9 @@ engine::Dataset cds_promiss() {
                    {texto("numero", 20), texto("vencimento", 10), texto("valor", 40),
                     texto("dia", 25), texto("mes", 15), texto("ano", 25), texto("recebedor", 100),
                     texto("doc_recebedor", 20), texto("valor_extenso", 200), texto("emitente", 100),
-                    texto("doc_emitente", 20), texto("end_emitente", 200), texto("emissao", 10)});
+                    texto("doc_emitente", 20), texto("end_emitente", 200), texto("emissao", 10),
+                    // optional lines of the note: where it is paid, where it was issued
+                    texto("pagavel_em", 100), texto("local_emissao", 100)});
 }
 
 engine::Dataset cds_orcamento() {

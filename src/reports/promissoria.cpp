@@ -35,6 +35,10 @@ constexpr ChaveCampo kCampos[] = {
     {"emitente", "emitente"},
     {"doc_emitente", "doc_emitente"},
     {"endereco_emitente", "end_emitente"},
+    // Optional: the note's "Pagável em" and place of issue lines stay blank
+    // (to fill by hand) without them.
+    {"pagavel_em", "pagavel_em"},
+    {"local_emissao", "local_emissao"},
 };
 
 void lerNotas(const ArquivoIni& ini, engine::Dataset& cds_promiss) {

@@ -132,8 +132,11 @@ TEST_P(DocumentoTest, MissingTemplateShowsPrefixAndKeepsRequest) {
 // stays one readable line that still names the file and the line.
 TEST_P(DocumentoTest, OverLongTextInTheTemplateIsQuotedCutShort) {
     QByteArray modelo = pasta_.ler(QStringLiteral("dados/") + QLatin1String(modo().modelo));
-    ASSERT_TRUE(modelo.contains("size=\"A4\""));
-    modelo.replace("size=\"A4\"", "size=\"" + QByteArray(1024 * 1024, 'x') + '"');
+    // The page size of the template (A4, Letter, ...) becomes a 1 MiB text.
+    const qsizetype inicio = modelo.indexOf("size=\"");
+    ASSERT_GE(inicio, 0);
+    const qsizetype fim = modelo.indexOf('"', inicio + 6);
+    modelo.replace(inicio, fim - inicio + 1, "size=\"" + QByteArray(1024 * 1024, 'x') + '"');
     pasta_.gravar(QStringLiteral("dados/") + QLatin1String(modo().modelo), modelo);
     pasta_.gravarAnsi(QLatin1String(modo().pedido), pedidoComAcentos(modo()));
     const ResultadoPrograma r = executar(pasta_, modo());

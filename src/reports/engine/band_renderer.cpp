@@ -6,6 +6,7 @@
 
 #include "reports/engine/barcode.h"
 #include "reports/engine/erro_relatorio.h"
+#include "reports/engine/text_fit.h"
 #include "reports/engine/units.h"
 
 namespace engine {
@@ -208,7 +209,6 @@ void BandRenderer::renderText(const Element& element, const TextElement& text, B
     }
     const int style = styleOf(&text, text.font, text.hAlign);
     const double lineHeight = layout_.lineHeight(style);
-    const int hAlign = static_cast<int>(text.hAlign);
     const int vAlign = static_cast<int>(text.vAlign);
     if (text.text.usesPageVariables()) {
         const double y = box.top() + std::max(0.0, alignedOffset(box.height(), lineHeight, vAlign));
@@ -216,25 +216,42 @@ void BandRenderer::renderText(const Element& element, const TextElement& text, B
             {ItemKind::PageText, style, QRectF(box.left(), y, box.width(), lineHeight), value});
         return;
     }
-    const std::vector<TextLine> lines = layout_.lines(style, value, box.width(), text.wordWrap);
-    double height = box.height();
-    size_t shown = lines.size();
-    if (text.stretch) {
-        height = std::max(height, lines.size() * lineHeight);
-        out.height = std::max(out.height, box.top() + height);
-    } else {
-        const auto fit = static_cast<size_t>(std::floor((height + 0.5) / lineHeight));
-        shown = std::min(shown, std::max<size_t>(1, fit));
+    if (text.shrinkToFit) {
+        const FittedText fitted = fitText(layout_, text, value, box.size());
+        placeLines(fitted.lines, fitted.style, box, box.height(), text, out);
+        return;
     }
-    const double top = box.top() + std::max(0.0, alignedOffset(height, shown * lineHeight, vAlign));
-    for (size_t i = 0; i < shown; ++i) {
+    const std::vector<TextLine> lines = layout_.lines(style, value, box.width(), text.wordWrap);
+    const double pitch = linePitch(layout_, style, text);
+    double height = box.height();
+    if (text.stretch) {
+        height = std::max(height, (lines.size() - 1) * pitch + lineHeight);
+        out.height = std::max(out.height, box.top() + height);
+        placeLines(lines, style, box, height, text, out);
+        return;
+    }
+    const size_t shown = std::min(lines.size(), linesThatFit(height, lineHeight, pitch));
+    placeLines({lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(shown)}, style, box,
+               height, text, out);
+}
+
+// Lines of one style, aligned inside a box of the given height.
+void BandRenderer::placeLines(const std::vector<TextLine>& lines, int style, const QRectF& box,
+                              double height, const TextElement& text, BandImage& out) {
+    const double lineHeight = layout_.lineHeight(style);
+    const double pitch = linePitch(layout_, style, text);
+    const int hAlign = static_cast<int>(text.hAlign);
+    const double used = lines.empty() ? 0.0 : (lines.size() - 1) * pitch + lineHeight;
+    const double top =
+        box.top() + std::max(0.0, alignedOffset(height, used, static_cast<int>(text.vAlign)));
+    for (size_t i = 0; i < lines.size(); ++i) {
         const TextLine& line = lines[i];
         if (line.text.isEmpty()) {
             continue;
         }
         const double x = box.left() + alignedOffset(box.width(), line.width, hAlign);
-        out.items.push_back({ItemKind::Text, style,
-                             QRectF(x, top + i * lineHeight, line.width, lineHeight), line.text});
+        out.items.push_back(
+            {ItemKind::Text, style, QRectF(x, top + i * pitch, line.width, lineHeight), line.text});
     }
 }
 

@@ -60,6 +60,8 @@ class BandRenderer {
     bool referencesEmpty(const BoundExpression& expression) const;
 
     void renderText(const Element& element, const TextElement& text, BandImage& out);
+    void placeLines(const std::vector<TextLine>& lines, int style, const QRectF& box, double height,
+                    const TextElement& text, BandImage& out);
     void renderImage(const Element& element, const ImageElement& image, BandImage& out);
     void renderBarcode(const Element& element, const BarcodeElement& barcode, BandImage& out);
     void renderLine(const LineElement& line, BandImage& out);

@@ -15,9 +15,13 @@ constexpr double kFitTolerance = mmToDots(0.01);
 // the columns, then down, then onto the next page.
 class PageFlow {
   public:
-    PageFlow(const Template& report, BandRenderer& renderer, Document& document,
+    PageFlow(const Template& report, BandRenderer& renderer, Document& document, PageSink& sink,
              const PageProgress& progress)
-        : report_(report), renderer_(renderer), document_(document), progress_(progress) {
+        : report_(report),
+          renderer_(renderer),
+          document_(document),
+          sink_(sink),
+          progress_(progress) {
         const PageSetup& page = report.page;
         document_.pageSize = QSizeF(mmToDots(page.size.width()), mmToDots(page.size.height()));
         left_ = mmToDots(page.marginLeft);
@@ -30,7 +34,7 @@ class PageFlow {
         columnGap_ = mmToDots(page.columnGap);
     }
 
-    void run(int records) {
+    int run(int records) {
         startPage();
         const auto& detail = report_.band(BandKind::Detail);
         for (int record = 0; detail && record < records; ++record) {
@@ -49,20 +53,21 @@ class PageFlow {
             place(image, left_, cursor_, footerTop_);
         }
         finishPage();
+        return pageNumber_;
     }
 
   private:
     bool pageHasContent() const { return rowTop_ > detailTop_ || column_ > 0; }
 
     void startPage() {
-        const size_t previous = document_.pages.empty() ? 0 : document_.pages.back().items.size();
-        document_.pages.emplace_back();
-        document_.pages.back().items.reserve(previous);
+        ++pageNumber_;
+        page_.items.clear();
+        page_.items.reserve(previousItems_);
         if (progress_) {
-            progress_(static_cast<int>(document_.pages.size()));
+            progress_(pageNumber_);
         }
         double y = top_;
-        if (document_.pages.size() == 1) {
+        if (pageNumber_ == 1) {
             if (const auto& title = report_.band(BandKind::Title)) {
                 y = placeFull(*title, BandKind::Title, y);
             }
@@ -93,6 +98,8 @@ class PageFlow {
             place(renderer_.render(*footer, BandKind::PageFooter), left_, footerTop_, bottom_);
             renderer_.setRecord(next);
         }
+        previousItems_ = page_.items.size();
+        sink_.pageFilled(document_, page_, pageNumber_);
     }
 
     double placeFull(const Band& band, BandKind kind, double y) {
@@ -123,7 +130,7 @@ class PageFlow {
     // Copies the band's items onto the current page at (x, y); what lies
     // below limit is cut.
     void place(const BandImage& image, double x, double y, double limit) {
-        std::vector<PageItem>& items = document_.pages.back().items;
+        std::vector<PageItem>& items = page_.items;
         for (const PageItem& item : image.items) {
             QRectF rect = item.rect.translated(x, y);
             if (item.kind == ItemKind::Line) {
@@ -146,7 +153,11 @@ class PageFlow {
     const Template& report_;
     BandRenderer& renderer_;
     Document& document_;
+    PageSink& sink_;
     const PageProgress& progress_;
+    Page page_;  // the page being filled
+    int pageNumber_ = 0;
+    size_t previousItems_ = 0;
     double left_ = 0.0;
     double top_ = 0.0;
     double areaWidth_ = 0.0;
@@ -162,14 +173,33 @@ class PageFlow {
     int lastPlaced_ = 0;
 };
 
+// Keeps every page in the document.
+class KeepPages final : public PageSink {
+  public:
+    explicit KeepPages(Document& document) : document_(document) {}
+    void pageFilled(const Document&, Page& page, int) override {
+        document_.pages.push_back(std::move(page));
+        page = Page();
+    }
+
+  private:
+    Document& document_;
+};
+
 }  // namespace
+
+int fill(const Template& report, const Connections& connections, const Parameters& parameters,
+         Document& document, PageSink& sink, const PageProgress& progress) {
+    document.title = report.name;
+    BandRenderer renderer(report, connections, parameters, document);
+    return PageFlow(report, renderer, document, sink, progress).run(renderer.recordCount());
+}
 
 Document fill(const Template& report, const Connections& connections, const Parameters& parameters,
               const PageProgress& progress) {
     Document document;
-    document.title = report.name;
-    BandRenderer renderer(report, connections, parameters, document);
-    PageFlow(report, renderer, document, progress).run(renderer.recordCount());
+    KeepPages keep(document);
+    fill(report, connections, parameters, document, keep, progress);
     return document;
 }
 

@@ -17,8 +17,25 @@ namespace engine {
 // Told the number of each page as it is started (for status windows).
 using PageProgress = std::function<void(int pageNumber)>;
 
-// Throws ErroModelo (file and line) for a connection or field the
-// datasets do not have; everything else renders what it can.
+// Receives each page as soon as it is filled, so that a long document never
+// has to be held whole (the PDF writer writes it and forgets it). Page
+// variables stay marks (page_model.h): the page count is known only at the
+// end. Pictures, bar codes and styles the page refers to are in document.
+class PageSink {
+  public:
+    virtual ~PageSink() = default;
+    // page may be emptied or moved from; pageNumber counts from 1.
+    virtual void pageFilled(const Document& document, Page& page, int pageNumber) = 0;
+};
+
+// Fills into sink; document receives the styles, pictures and bar codes
+// (not the pages). Returns the number of pages. Throws ErroModelo (file and
+// line) for a connection or field the datasets do not have; everything else
+// renders what it can.
+int fill(const Template& report, const Connections& connections, const Parameters& parameters,
+         Document& document, PageSink& sink, const PageProgress& progress = {});
+
+// The whole document with every page kept (printer, preview).
 Document fill(const Template& report, const Connections& connections, const Parameters& parameters,
               const PageProgress& progress = {});
 

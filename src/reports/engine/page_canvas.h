@@ -28,6 +28,11 @@ class PageCanvas {
     virtual void fillRect(const QRectF& rect, const QColor& color) = 0;
     virtual void drawLine(const ShapeStyle& shape, const QPointF& from, const QPointF& to) = 0;
     virtual void drawRect(const ShapeStyle& shape, const QRectF& rect) = 0;
+    // A line of page variables (item) holding the page count while the count
+    // is not known yet (text: the page number already replaced). Only a
+    // canvas that writes pages as they are filled can do this: it draws the
+    // line once the count is known. The default throws std::logic_error.
+    virtual void drawPageCountLater(const PageItem& item, const QString& text);
 };
 
 }  // namespace engine

@@ -1,22 +1,25 @@
 #include "reports/engine/page_painter.h"
 
+#include <stdexcept>
+
 namespace engine {
+
+void PageCanvas::drawPageCountLater(const PageItem&, const QString&) {
+    throw std::logic_error("page count drawn on a canvas that cannot wait for it");
+}
 
 namespace {
 
 void paintPageText(PageCanvas& canvas, const Document& document, const PageItem& item,
-                   int pageIndex) {
-    const TextStyle& style = document.textStyles[item.style];
+                   int pageNumber, int pageCount) {
     QString text = item.text;
-    text.replace(kPageNumberMark, QString::number(pageIndex + 1));
-    text.replace(kPageCountMark, QString::number(document.pageCount()));
-    double x = item.rect.left();
-    if (style.hAlign != HAlign::Left) {
-        const double width = canvas.textWidth(item.style, text);
-        x += style.hAlign == HAlign::Center ? (item.rect.width() - width) / 2.0
-                                            : item.rect.width() - width;
+    text.replace(kPageNumberMark, QString::number(pageNumber));
+    if (pageCount == 0 && text.contains(kPageCountMark)) {
+        canvas.drawPageCountLater(item, text);
+        return;
     }
-    canvas.drawText(item.style, QPointF(x, item.rect.top() + style.ascent), text);
+    text.replace(kPageCountMark, QString::number(pageCount));
+    paintPageLine(canvas, document, item, text);
 }
 
 void paintBarcode(PageCanvas& canvas, const BarcodeBars& barcode, const QRectF& rect) {
@@ -30,11 +33,28 @@ void paintBarcode(PageCanvas& canvas, const BarcodeBars& barcode, const QRectF& 
 
 }  // namespace
 
+void paintPageLine(PageCanvas& canvas, const Document& document, const PageItem& item,
+                   const QString& text) {
+    const TextStyle& style = document.textStyles[item.style];
+    double x = item.rect.left();
+    if (style.hAlign != HAlign::Left) {
+        const double width = canvas.textWidth(item.style, text);
+        x += style.hAlign == HAlign::Center ? (item.rect.width() - width) / 2.0
+                                            : item.rect.width() - width;
+    }
+    canvas.drawText(item.style, QPointF(x, item.rect.top() + style.ascent), text);
+}
+
 void paintPage(PageCanvas& canvas, const Document& document, int pageIndex) {
     if (pageIndex < 0 || pageIndex >= document.pageCount()) {
         return;
     }
-    for (const PageItem& item : document.pages[pageIndex].items) {
+    paintPage(canvas, document, document.pages[pageIndex], pageIndex + 1, document.pageCount());
+}
+
+void paintPage(PageCanvas& canvas, const Document& document, const Page& page, int pageNumber,
+               int pageCount) {
+    for (const PageItem& item : page.items) {
         switch (item.kind) {
             case ItemKind::Text:
                 canvas.drawText(item.style,
@@ -43,7 +63,7 @@ void paintPage(PageCanvas& canvas, const Document& document, int pageIndex) {
                                 item.text);
                 break;
             case ItemKind::PageText:
-                paintPageText(canvas, document, item, pageIndex);
+                paintPageText(canvas, document, item, pageNumber, pageCount);
                 break;
             case ItemKind::Image:
                 canvas.drawImage(item.style, item.rect);

@@ -9,7 +9,16 @@
 
 namespace engine {
 
-// Paints page pageIndex (0-based) of document on canvas.
+// Paints page pageIndex (0-based) of document, which holds every page.
 void paintPage(PageCanvas& canvas, const Document& document, int pageIndex);
+// Paints page, number pageNumber of pageCount. With pageCount 0 (not known
+// yet: the pages are being written as they are filled) a line holding the
+// page count goes to canvas.drawPageCountLater.
+void paintPage(PageCanvas& canvas, const Document& document, const Page& page, int pageNumber,
+               int pageCount);
+// One line holding page variables (ItemKind::PageText), already replaced in
+// text, aligned in item's box.
+void paintPageLine(PageCanvas& canvas, const Document& document, const PageItem& item,
+                   const QString& text);
 
 }  // namespace engine

@@ -280,4 +280,12 @@ void PdfCanvas::drawRect(const ShapeStyle& shape, const QRectF& rect) {
     out_ += stroke && fill ? "B\n" : (fill ? "f\n" : "S\n");
 }
 
+void PdfCanvas::drawPageCountLater(const PageItem& item, const QString& text) {
+    leaveBlocks();
+    out_ +=
+        "q/Pc" + QByteArray::number(static_cast<qulonglong>(pageCountLines_.size())) + " Do Q\n";
+    pageCountLines_.push_back(item);
+    pageCountLines_.back().text = text;
+}
+
 }  // namespace engine

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <utility>
+#include <vector>
 
 #include "reports/engine/page_canvas.h"
 #include "reports/engine/pdf_fonts.h"
@@ -28,6 +30,12 @@ class PdfCanvas final : public PageCanvas {
     void fillRect(const QRectF& rect, const QColor& color) override;
     void drawLine(const ShapeStyle& shape, const QPointF& from, const QPointF& to) override;
     void drawRect(const ShapeStyle& shape, const QRectF& rect) override;
+    // Draws the form XObject "/Pc<n>" (n counting from 0 in the order of
+    // the calls); its content is drawn with the page count at the end.
+    void drawPageCountLater(const PageItem& item, const QString& text) override;
+    // Lines waiting for the page count, by form number: the item with the
+    // page number already replaced in its text. Empties the list.
+    std::vector<PageItem> takePageCountLines() { return std::exchange(pageCountLines_, {}); }
 
   private:
     double drawOutlines(int styleIndex, const QPointF& origin, const QString& text);
@@ -49,6 +57,7 @@ class PdfCanvas final : public PageCanvas {
     PdfImages& images_;
     double pageHeight_;  // dots
     QByteArray out_;
+    std::vector<PageItem> pageCountLines_;
     // State set so far on this page.
     bool inText_ = false;
     bool pendingFill_ = false;  // rectangles waiting for their "f"

@@ -133,19 +133,23 @@ QByteArray toUnicodeMap(const std::map<quint16, char32_t>& used) {
 }  // namespace
 
 PdfFonts::PdfFonts(const Document& document) {
-    QHash<QString, int> faceIndex;
-    for (const TextStyle& textStyle : document.textStyles) {
+    addStyles(document);
+}
+
+void PdfFonts::addStyles(const Document& document) {
+    for (size_t i = styles_.size(); i < document.textStyles.size(); ++i) {
+        const TextStyle& textStyle = document.textStyles[i];
         QRawFont raw = QRawFont::fromFont(textStyle.font);
         raw.setPixelSize(kEm);
         const QString key = faceKey(raw);
-        auto it = faceIndex.constFind(key);
-        if (it == faceIndex.constEnd()) {
+        auto it = faceIndex_.constFind(key);
+        if (it == faceIndex_.constEnd()) {
             auto face = std::make_unique<Face>(raw);
             face->baseName = baseNameOf(raw);
             readDesign(raw, &face->bold, &face->italic);
             face->embedded = licenceAllowsEmbedding(raw);
             faces_.push_back(std::move(face));
-            it = faceIndex.insert(key, static_cast<int>(faces_.size()) - 1);
+            it = faceIndex_.insert(key, static_cast<int>(faces_.size()) - 1);
         }
         const Face& face = *faces_[*it];
         StyleFace style;

@@ -39,6 +39,9 @@ class PdfFonts {
     // Resolves the face of every text style of document.
     explicit PdfFonts(const Document& document);
     ~PdfFonts();
+    // Resolves the styles document gained since (a fill adds styles as it
+    // goes: a text shrunk to fit takes a smaller size).
+    void addStyles(const Document& document);
 
     // False when a face has no TrueType outlines: this writer cannot use it.
     bool embeddable() const;
@@ -69,6 +72,7 @@ class PdfFonts {
 
     std::vector<StyleFace> styles_;
     std::vector<std::unique_ptr<Face>> faces_;
+    QHash<QString, int> faceIndex_;
 };
 
 }  // namespace engine

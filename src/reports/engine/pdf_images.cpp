@@ -15,6 +15,9 @@ PdfImages::PdfImages(const Document& document, PdfFile& file)
     : document_(document), file_(file), objects_(document.images.size(), 0) {}
 
 QByteArray PdfImages::use(int imageIndex) {
+    if (static_cast<size_t>(imageIndex) >= objects_.size()) {
+        objects_.resize(document_.images.size(), 0);  // pictures decoded since
+    }
     if (objects_[imageIndex] == 0) {
         objects_[imageIndex] = writeImage(document_.images[imageIndex]);
     }
@@ -54,7 +57,7 @@ int PdfImages::writeImage(const QImage& image) {
     return object;
 }
 
-QByteArray PdfImages::resources() const {
+QByteArray PdfImages::entries() const {
     QByteArray out;
     for (size_t i = 0; i < objects_.size(); ++i) {
         if (objects_[i] != 0) {
@@ -62,7 +65,7 @@ QByteArray PdfImages::resources() const {
                    QByteArray::number(objects_[i]) + " 0 R";
         }
     }
-    return out.isEmpty() ? QByteArray() : "/XObject<<" + out + ">>";
+    return out;
 }
 
 }  // namespace engine

@@ -19,8 +19,9 @@ class PdfImages {
     // Name of picture imageIndex in the page resources ("Im0"); writes its
     // object the first time.
     QByteArray use(int imageIndex);
-    // The /XObject entry of the page resources (empty when nothing was drawn).
-    QByteArray resources() const;
+    // The entries of the /XObject dictionary of the page resources
+    // ("/Im0 12 0 R..."; empty when nothing was drawn).
+    QByteArray entries() const;
 
   private:
     int writeImage(const QImage& image);

@@ -1,7 +1,5 @@
 #include "reports/engine/pdf_writer.h"
 
-#include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -9,15 +7,17 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <memory>
 
 #include "platform/allocator.h"
 #include "reports/engine/erro_relatorio.h"
 #include "reports/engine/page_painter.h"
-#include "reports/engine/pdf_canvas.h"
 #include "reports/engine/pdf_file.h"
 #include "reports/engine/pdf_fonts.h"
 #include "reports/engine/pdf_images.h"
+#include "reports/engine/pdf_page_writer.h"
 #include "reports/engine/qpainter_canvas.h"
+#include "reports/engine/text_layout.h"
 #include "reports/engine/units.h"
 
 namespace engine {
@@ -61,84 +61,71 @@ void paintWithQt(const Document& document, QIODevice& device, const PdfOptions& 
     painter.end();
 }
 
-QByteArray infoDictionary(const Document& document, const PdfOptions& options) {
-    const QDateTime now = QDateTime::currentDateTime();
-    const int offset = now.offsetFromUtc() / 60;
-    const QByteArray zone = (offset < 0 ? "-" : "+") +
-                            QByteArray::number(std::abs(offset) / 60).rightJustified(2, '0') +
-                            '\'' +
-                            QByteArray::number(std::abs(offset) % 60).rightJustified(2, '0') + '\'';
-    return "<</Title" + pdfTextString(document.title) + "/Creator" +
-           pdfTextString(options.creator) + "/Producer" + pdfTextString(options.creator) +
-           "/CreationDate(D:" + now.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + zone +
-           ")>>";
-}
-
-QByteArray fileIdentifier(const Document& document) {
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    hash.addData(document.title.toUtf8());
-    hash.addData(QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
-    hash.addData(QByteArray::number(document.pageCount()));
-    return hash.result();
-}
-
-// The engine's own PDF writer: page content written straight from the page
-// model, fonts embedded as TrueType subsets.
-void writeOwnPdf(const Document& document, PdfFonts& fonts, QIODevice& device,
-                 const PdfOptions& options, const QString& path) {
-    PdfFile file(device);
-    const int catalog = file.reserve();
-    const int pageTree = file.reserve();
-    const int resources = file.reserve();
-    const int info = file.reserve();
-    PdfImages images(document, file);
-    PdfCanvas canvas(document, fonts, images);
-    QByteArray mediaBox = "/MediaBox[0 0 ";
-    appendNumber(mediaBox, document.pageSize.width() * 72.0 / kDotsPerInch);
-    mediaBox += ' ';
-    appendNumber(mediaBox, document.pageSize.height() * 72.0 / kDotsPerInch);
-    mediaBox += ']';
-    const QByteArray pageEntries = "<</Type/Page/Parent " + QByteArray::number(pageTree) + " 0 R" +
-                                   mediaBox + "/Resources " + QByteArray::number(resources) +
-                                   " 0 R/Contents ";
-    QByteArray kids;
+void paintAll(const Document& document, QIODevice& device, const PdfOptions& options,
+              const QString& path) {
+    if (!PdfFonts(document).embeddable()) {
+        paintWithQt(document, device, options, path);
+        return;
+    }
+    PdfPageWriter writer(device, document, options.creator);
     for (int page = 0; page < document.pageCount(); ++page) {
-        canvas.beginPage();
-        paintPage(canvas, document, page);
-        const int content = file.reserve();
-        file.writeStream(content, {}, canvas.endPage());
-        const int pageObject = file.reserve();
-        file.writeObject(pageObject, pageEntries + QByteArray::number(content) + " 0 R>>");
-        kids += QByteArray::number(pageObject) + " 0 R ";
+        writer.writePage(document.pages[page], page + 1, document.pageCount());
         if (options.progress) {
             options.progress(page + 1);
         }
     }
-    fonts.writeFonts(file);
-    file.writeObject(
-        resources, "<<" + fonts.resources() + images.resources() + "/ProcSet[/PDF/Text/ImageC]>>");
-    file.writeObject(pageTree, "<</Type/Pages/Kids[" + kids.trimmed() + "]/Count " +
-                                   QByteArray::number(document.pageCount()) + ">>");
-    file.writeObject(catalog, "<</Type/Catalog/Pages " + QByteArray::number(pageTree) + " 0 R>>");
-    file.writeObject(info, infoDictionary(document, options));
-    if (!file.finish(catalog, info, fileIdentifier(document))) {
-        failWrite(path, file.errorString());
+    if (!writer.finish(document.pageCount())) {
+        failWrite(path, writer.errorString());
     }
 }
 
-void paintAll(const Document& document, QIODevice& device, const PdfOptions& options,
-              const QString& path) {
-    PdfFonts fonts(document);
-    if (fonts.embeddable()) {
-        writeOwnPdf(document, fonts, device, options, path);
-    } else {
-        paintWithQt(document, device, options, path);
+// Whether the engine's own writer can draw every face the template names
+// (styles that differ only in size share a face, so the sizes a fill may
+// add change nothing).
+bool ownWriterCanDraw(const Template& report) {
+    Document probe;
+    TextLayout layout(probe.textStyles);
+    for (const auto& band : report.bands) {
+        for (const Element& element : band ? band->elements : std::vector<Element>()) {
+            if (const auto* text = std::get_if<TextElement>(&element.data)) {
+                layout.styleFor(text->font);
+            } else if (const auto* barcode = std::get_if<BarcodeElement>(&element.data)) {
+                layout.styleFor(barcode->font);
+            }
+        }
     }
+    return PdfFonts(probe).embeddable();
 }
 
-}  // namespace
+// Writes each page as soon as the fill hands it over, then forgets it.
+class StreamedPdf final : public PageSink {
+  public:
+    StreamedPdf(QIODevice& device, const PdfOptions& options)
+        : device_(device), options_(options) {}
 
-void writePdf(const Document& document, const QString& path, const PdfOptions& options) {
+    void pageFilled(const Document& document, Page& page, int pageNumber) override {
+        if (!writer_) {  // the page size is known once the fill has begun
+            writer_ = std::make_unique<PdfPageWriter>(device_, document, options_.creator);
+        }
+        writer_->writePage(page, pageNumber, 0);
+        page.items.clear();
+        if (options_.progress) {
+            options_.progress(pageNumber);
+        }
+    }
+    bool finish(int pageCount) { return writer_ && writer_->finish(pageCount); }
+    QString errorString() const {
+        return writer_ ? writer_->errorString() : QStringLiteral("nenhuma página foi gerada");
+    }
+
+  private:
+    QIODevice& device_;
+    const PdfOptions& options_;
+    std::unique_ptr<PdfPageWriter> writer_;
+};
+
+// Opens the temporary file beside path that becomes path on commit.
+void openTarget(QSaveFile& file, const QString& path) {
     const QFileInfo info(path);
     if (info.isDir()) {
         failWrite(path, QStringLiteral("existe uma pasta com esse nome"));
@@ -147,15 +134,42 @@ void writePdf(const Document& document, const QString& path, const PdfOptions& o
         failWrite(path, QStringLiteral("a pasta %1 não existe")
                             .arg(QDir::toNativeSeparators(info.absolutePath())));
     }
-    // Written beside the target and renamed into place only when complete.
-    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         failWrite(path, file.errorString());
     }
-    paintAll(document, file, options, path);
+}
+
+void commitTarget(QSaveFile& file, const QString& path) {
     if (!file.commit()) {
         failWrite(path, file.errorString());
     }
+}
+
+}  // namespace
+
+void writePdf(const Document& document, const QString& path, const PdfOptions& options) {
+    // Written beside the target and renamed into place only when complete.
+    QSaveFile file(path);
+    openTarget(file, path);
+    paintAll(document, file, options, path);
+    commitTarget(file, path);
+}
+
+void fillToPdf(const Template& report, const Connections& connections, const Parameters& parameters,
+               const QString& path, const PdfOptions& options, const PageProgress& fillProgress) {
+    if (!ownWriterCanDraw(report)) {
+        writePdf(fill(report, connections, parameters, fillProgress), path, options);
+        return;
+    }
+    QSaveFile file(path);
+    openTarget(file, path);
+    Document document;
+    StreamedPdf pdf(file, options);
+    const int pages = fill(report, connections, parameters, document, pdf, fillProgress);
+    if (!pdf.finish(pages)) {
+        failWrite(path, pdf.errorString());
+    }
+    commitTarget(file, path);
 }
 
 }  // namespace engine

@@ -24,4 +24,13 @@ struct PdfOptions {
 // or replaced (missing folder, a directory at that path, a locked file).
 void writePdf(const Document& document, const QString& path, const PdfOptions& options = {});
 
+// Fills report into a PDF at path, writing each page as soon as it is filled
+// and forgetting it, so that memory does not grow with the pages ("Página X
+// de Y" is drawn once the count is known). A template whose faces the own
+// writer cannot draw is filled whole and written through Qt's PDF engine.
+// Throws ErroModelo / ErroRelatorio like fill() and writePdf().
+void fillToPdf(const Template& report, const Connections& connections, const Parameters& parameters,
+               const QString& path, const PdfOptions& options = {},
+               const PageProgress& fillProgress = {});
+
 }  // namespace engine

@@ -43,7 +43,8 @@ Document Project::executeToDocument(const PageProgress& progress) {
 }
 
 void Project::executeToPdf(const QString& pdfPath, const PageProgress& progress) {
-    writePdf(executeToDocument(progress), pdfPath);
+    // Pages are written as they are filled.
+    fillToPdf(ensureOpen(), connections_, parameters_, pdfPath, {}, progress);
 }
 
 }  // namespace engine

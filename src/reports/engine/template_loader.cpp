@@ -422,7 +422,9 @@ QString Loader::content(const QXmlStreamAttributes& attrs, const QString& fallba
 Element Loader::readText(bool pageNumber) {
     QStringList allowed = boxAttributeNames() + fontAttributeNames();
     allowed << QStringLiteral("align") << QStringLiteral("valign") << QStringLiteral("wrap")
-            << QStringLiteral("stretch") << QStringLiteral("value");
+            << QStringLiteral("stretch") << QStringLiteral("value") << QStringLiteral("shrinkToFit")
+            << QStringLiteral("minSize") << QStringLiteral("keepLastLine")
+            << QStringLiteral("lineSpacing");
     const auto attrs = attributes(allowed);
     Element element;
     element.line = xml_.lineNumber();
@@ -434,6 +436,15 @@ Element Loader::readText(bool pageNumber) {
     text.vAlign = vAlign(attrs, VAlign::Top);
     text.wordWrap = boolean(attrs, QStringLiteral("wrap"), true);
     text.stretch = boolean(attrs, QStringLiteral("stretch"), false);
+    text.shrinkToFit = boolean(attrs, QStringLiteral("shrinkToFit"), false);
+    text.minSize =
+        std::min(number(attrs, QStringLiteral("minSize"), 6.0, 1.0, 1000.0), text.font.size);
+    text.keepLastLine = boolean(attrs, QStringLiteral("keepLastLine"), false);
+    text.lineSpacing = number(attrs, QStringLiteral("lineSpacing"), 0.0);
+    if (text.shrinkToFit && text.stretch) {
+        fail(QStringLiteral("\"shrinkToFit\" e \"stretch\" não podem ser usados juntos"),
+             element.line);
+    }
     const QString source =
         content(attrs, pageNumber ? QStringLiteral("Página $V{PAGE} de $V{PAGES}") : QString());
     try {

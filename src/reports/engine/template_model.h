@@ -36,6 +36,17 @@ struct TextElement {
     VAlign vAlign = VAlign::Top;
     bool wordWrap = true;  // wrap at the box width; otherwise cut at the right edge
     bool stretch = false;  // the box (and its band) grows to show every line
+    // Shrink-to-fit: the font shrinks in half points until every line fits
+    // the box, down to minSize; what still does not fit is cut and the cut
+    // line ends in an ellipsis.
+    bool shrinkToFit = false;
+    double minSize = 6.0;  // points, smallest size a shrinking text takes
+    // When a shrinking text must be cut, its last line break's paragraph (the
+    // city of an address) is kept and the paragraphs before it are cut.
+    bool keepLastLine = false;
+    // mm from the top of one line to the top of the next (ruled forms); the
+    // font's line height when that is more (the default, 0).
+    double lineSpacing = 0.0;
 };
 
 struct ImageElement {

@@ -102,23 +102,25 @@ qsizetype TextLayout::fittingPrefix(int style, QStringView text, double maxWidth
 std::vector<TextLine> TextLayout::lines(int style, const QString& text, double maxWidth,
                                         bool wrap) {
     std::vector<TextLine> result;
+    int index = -1;
     for (const QString& paragraph : paragraphs(text)) {
+        ++index;
         const double whole = width(style, paragraph);
         if (whole <= maxWidth) {
-            result.push_back({paragraph, whole});
+            result.push_back({paragraph, whole, index});
             continue;
         }
         if (!wrap) {
             const QString cut = paragraph.left(fittingPrefix(style, paragraph, maxWidth));
-            result.push_back({cut, width(style, cut)});
+            result.push_back({cut, width(style, cut), index, true});
             continue;
         }
         const size_t before = result.size();
         const double space = width(style, u" ");
         QString line;
         double lineWidth = 0.0;
-        const auto flush = [&] {
-            result.push_back({line, lineWidth});
+        const auto flush = [&](bool cut) {
+            result.push_back({line, lineWidth, index, cut});
             line.clear();
             lineWidth = 0.0;
         };
@@ -131,7 +133,7 @@ std::vector<TextLine> TextLayout::lines(int style, const QString& text, double m
                 continue;
             }
             if (!line.isEmpty()) {
-                flush();
+                flush(false);
             }
             // A word wider than the box is broken where the box ends.
             QStringView rest(word);
@@ -139,7 +141,7 @@ std::vector<TextLine> TextLayout::lines(int style, const QString& text, double m
                 const qsizetype n = fittingPrefix(style, rest, maxWidth);
                 line = rest.left(n).toString();
                 lineWidth = width(style, line);
-                flush();
+                flush(true);
                 rest = rest.mid(n);
                 wordWidth -= lineWidth;  // advances add up: no need to measure the rest again
             }
@@ -147,10 +149,23 @@ std::vector<TextLine> TextLayout::lines(int style, const QString& text, double m
             lineWidth = wordWidth;
         }
         if (!line.isEmpty() || result.size() == before) {
-            flush();
+            flush(false);
         }
     }
     return result;
+}
+
+TextLine TextLayout::withEllipsis(int style, const TextLine& line, double maxWidth) {
+    static const QString ellipsis(QChar(0x2026));
+    const double mark = width(style, ellipsis);
+    QString text = line.text.trimmed();
+    qsizetype keep =
+        text.isEmpty() ? 0 : fittingPrefix(style, text, std::max(0.0, maxWidth - mark));
+    if (keep > 0 && width(style, QStringView(text).left(keep)) + mark > maxWidth) {
+        keep = 0;  // not even one character leaves room for the mark
+    }
+    text = text.left(keep).trimmed() + ellipsis;
+    return {text, width(style, text), line.paragraph, true};
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ namespace engine {
 struct TextLine {
     QString text;
     double width = 0.0;  // dots
+    int paragraph = 0;   // which piece between line breaks it comes from
+    bool cut = false;    // text went past the box here (cut at the edge, or a word broken)
 };
 
 class TextLayout {
@@ -35,6 +37,9 @@ class TextLayout {
     // Lines of text in a box maxWidth dots wide; without wrap, only the
     // explicit line breaks split the text and a longer line is cut.
     std::vector<TextLine> lines(int style, const QString& text, double maxWidth, bool wrap);
+    // line shortened until it and an ellipsis ("…") fit maxWidth, then the
+    // ellipsis appended: the sign that text was left out.
+    TextLine withEllipsis(int style, const TextLine& line, double maxWidth);
 
   private:
     // Length of the longest prefix of text no wider than maxWidth; at least

@@ -360,3 +360,41 @@ TEST(PreenchimentoTest, PicturesFromFilesNamedByParameters) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps what the fill hands over, page by page.
+class Paginas final : public engine::PageSink {
+  public:
+    void pageFilled(const engine::Document& documento, engine::Page& pagina, int numero) override {
+        numeros.push_back(numero);
+        guardadas.push_back(documento.pages.size());
+        itens.push_back(pagina.items.size());
+    }
+    std::vector<int> numeros;
+    std::vector<size_t> guardadas;  // pages the document held at each hand-over
+    std::vector<size_t> itens;
+};
+
+TEST(PreenchimentoTest, PagesGoToTheSinkAsSoonAsTheyAreFilled) {
+    const engine::Dataset dataset = teste::dados(QStringLiteral("cds_x"), {QStringLiteral("n")},
+                                                 registros(numerados(QStringLiteral("R"), 5)));
+    engine::Connections conexoes;
+    conexoes.publish(QStringLiteral("rds_x"), dataset);
+    engine::Document documento;
+    Paginas paginas;
+    const int total = engine::fill(
+        teste::modelo(QStringLiteral("<page size=\"100x100\" margins=\"10\"/>"
+                                     "<detail connection=\"rds_x\" height=\"30\">"
+                                     "<text x=\"0\" y=\"0\" width=\"20\" height=\"5\">$F{n}</text>"
+                                     "</detail><pageFooter height=\"5\"><pageNumber x=\"0\" "
+                                     "y=\"0\" width=\"80\" height=\"5\"/></pageFooter>")),
+        conexoes, engine::Parameters(), documento, paginas);
+    EXPECT_EQ(total, 3);  // two details a page
+    EXPECT_EQ(paginas.numeros, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(paginas.guardadas, (std::vector<size_t>{0, 0, 0}));  // nothing kept
+    EXPECT_EQ(paginas.itens, (std::vector<size_t>{3, 3, 2}));      // details and footer
+    EXPECT_TRUE(documento.pages.empty());
+}
+
+}  // namespace
