@@ -6,8 +6,11 @@
 #include "ftp/frm_ftp.h"
 #include "launcher/disco.h"
 #include "launcher/modo_indisponivel.h"
+#include "reports/carne.h"
+#include "reports/cce.h"
 #include "reports/endereco.h"
 #include "reports/promissoria.h"
+#include "reports/promocao.h"
 
 namespace {
 
@@ -20,7 +23,7 @@ const Modo kModos[] = {
      "product labels with bar codes, previewed"},
     {"COD_RED", "Impressão de etiquetas.", Espera, modoIndisponivel, nullptr,
      "product labels with price, previewed"},
-    {"CCE", "Impressão de Carta de Correção.", Espera, modoIndisponivel, nullptr,
+    {"CCE", "Impressão de Carta de Correção.", Espera, imprimirCce, nullptr,
      "correction letter of an NF-e to nfe\\pdf"},
     {"PROMISSORIA", "Impressão de promissórias.", Espera, imprimirPromissoria, nullptr,
      "promissory notes to dados\\promissoria.pdf"},
@@ -30,7 +33,7 @@ const Modo kModos[] = {
      "sales quote to dav\\, opened or e-mailed"},
     {"EMAIL", nullptr, Espera, enviarEmailIni, nullptr, "one e-mail from dados\\email.ini",
      /*mensagemAlta=*/true},
-    {"PROMOCAO", "Impressão de etiquetas de promoção.", Espera, modoIndisponivel, nullptr,
+    {"PROMOCAO", "Impressão de etiquetas de promoção.", Espera, despacharPromocao, nullptr,
      "promotion posters; argument 2 \"PROCON\" for the variant"},
     {"FTP", nullptr, Propria, nullptr, criarJanelaFtp,
      "upload a file and its MD5 to the FTP server"},
@@ -38,7 +41,7 @@ const Modo kModos[] = {
      "type of the drive named by argument 2, into RET.TXT"},
     {"PDF", nullptr, Espera, nullptr, nullptr,
      "known keyword without a job: the waiting window stays open"},
-    {"CARNE", nullptr, Espera, modoIndisponivel, nullptr,
+    {"CARNE", nullptr, Espera, imprimirCarne, nullptr,
      "instalment booklet to the path in argument 2"},
     {"ENDERECO", "Impressão de ENDERECOS.", Espera, imprimirEndereco, nullptr,
      "address labels to dados\\endereco.pdf"},

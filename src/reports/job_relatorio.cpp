@@ -28,6 +28,10 @@ void apagarSemFalhar(const QString& caminho) {
 
 void gerarPdf(engine::Project& projeto, const QString& caminhoPdf, const char* textoStatus) {
     apagarSemFalhar(caminhoPdf);
+    executarParaPdf(projeto, caminhoPdf, textoStatus);
+}
+
+void executarParaPdf(engine::Project& projeto, const QString& caminhoPdf, const char* textoStatus) {
     projeto.close();
     projeto.open();
     // The status window stays up while the pages are written.

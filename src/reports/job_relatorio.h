@@ -28,3 +28,8 @@ void apagarSemFalhar(const QString& caminho);
 // leaves no partial file at caminhoPdf.
 void gerarPdf(engine::Project& projeto, const QString& caminhoPdf,
               const char* textoStatus = dtm_relato::kStatusPadrao);
+
+// gerarPdf without deleting the previous PDF first: an earlier file at
+// caminhoPdf is replaced only when the new one is complete.
+void executarParaPdf(engine::Project& projeto, const QString& caminhoPdf,
+                     const char* textoStatus = dtm_relato::kStatusPadrao);
