@@ -86,7 +86,7 @@ TEST_F(CarneTest, CouponsFollowTheNumberedSectionsThreeToAPage) {
         EXPECT_EQ(texto.count(QStringLiteral("CARNÊ DE PAGAMENTO")), caso.cupons);
         EXPECT_LT(texto.indexOf(QStringLiteral("Parcela 1/12")),
                   texto.indexOf(QStringLiteral("Parcela 2/12")));
-        EXPECT_FALSE(texto.contains(QStringLiteral("Cliente 6")));
+        EXPECT_EQ(texto.contains(QStringLiteral("Cliente 6")), caso.cupons >= 6);
         EXPECT_EQ(paginasPdf(pdf()), caso.paginas);
     }
 }

@@ -100,7 +100,7 @@ TEST_F(CceTest, RendersEveryValueKeepsABackupDeletesTheRequestAndOpensThePdf) {
     EXPECT_TRUE(texto.contains(QRegularExpression(
         QStringLiteral("Onde se lê Caixa com 12\\s*\\n\\s*leia-se Caixa com 24"))))
         << qPrintable(texto);
-    EXPECT_EQ(imagensPdf(pdf()), 1);  // the key's bar code
+    EXPECT_EQ(imagensPdf(pdf()), 0);  // no logo (the bar code is drawn, not a picture)
     EXPECT_EQ(paginasPdf(pdf()), 1);
 }
 
@@ -196,11 +196,11 @@ TEST_F(CceTest, LogoInEachFormat) {
     const struct {
         const char* arquivo;
         const char* formato;
-        int imagens;  // the bar code, and the logo when drawn
+        int imagens;  // 1 when the logo is drawn
     } casos[] = {
-        {"nfe/logo.bmp", "BMP", 2},
-        {"nfe/logo.jpg", "JPEG", 2},
-        {"nfe/LOGO.BMP", "BMP", 1},
+        {"nfe/logo.bmp", "BMP", 1},
+        {"nfe/logo.jpg", "JPEG", 1},
+        {"nfe/LOGO.BMP", "BMP", 0},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.arquivo);

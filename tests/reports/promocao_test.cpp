@@ -112,9 +112,10 @@ TEST_F(PromocaoTest, HundredPostersInEachSize) {
     QString produtos;
     for (int i = 1; i <= 100; ++i) {
         produtos += QStringLiteral(
-                        "[PRODUTO%1]\ndescricao=Produto número %1 com descrição longa "
+                        "[PRODUTO%1]\ndescricao=Produto número %2 com descrição longa "
                         "de 53 letras\npreco_atu=1.299,90\npreco_prazo=1.399,90\n"
                         "parcelas=10\njuros=1,99% a.m.\n")
+                        .arg(i)
                         .arg(i, 3, 10, QLatin1Char('0'));
     }
     for (const auto& caso : casos) {
@@ -125,8 +126,9 @@ TEST_F(PromocaoTest, HundredPostersInEachSize) {
             esperarSucesso(r);
             EXPECT_EQ(paginas(), caso.paginas);
             const QString t = texto();
-            EXPECT_TRUE(t.contains(QStringLiteral("Produto número 001 com descrição longa de 53")));
-            EXPECT_TRUE(t.contains(QStringLiteral("Produto número 100 com descrição longa de 53")));
+            // side by side posters share the lines of the text: count the first words
+            EXPECT_EQ(t.count(QStringLiteral("Produto número")), 100);
+            EXPECT_TRUE(t.contains(QStringLiteral("Produto número 100")));
             EXPECT_EQ(t.contains(QStringLiteral("NÚMERO DE PARCELAS")), procon);
         }
     }

@@ -105,8 +105,8 @@ TEST(PreenchimentoTest, StretchingRectGrowsWithItsBandAndAFixedOneDoesNot) {
         {numerados(QStringLiteral("L"), 10).join(u'\r')});
     ASSERT_EQ(documento.pageCount(), 1);
     std::vector<QRectF> molduras;
-    for (const PageItem& item : documento.pages[0].items) {
-        if (item.kind == ItemKind::Rect) {
+    for (const engine::PageItem& item : documento.pages[0].items) {
+        if (item.kind == engine::ItemKind::Rect) {
             molduras.push_back(item.rect);
         }
     }
