@@ -47,7 +47,7 @@ void lerParcelas(const ArquivoIni& ini, engine::Dataset& cds_carne) {
 
 // Argument 2, used as it stands; a blank one names no file at all.
 QString caminhoSaida(const ContextoJob& contexto) {
-    const QString caminho = contexto.argumento(2);
+    QString caminho = contexto.argumento(2);
     if (aparado(caminho).isEmpty()) {
         throw Erro(
             QStringLiteral("O caminho do arquivo PDF do carnê (argumento 2) não foi informado."));
