@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Benchmark of the document jobs ENDERECO and PROMISSORIA.
+"""Benchmark of the document jobs ENDERECO, PROMISSORIA, CARNE and PROMOCAO.
 
 Runs the real relatorios executable, unattended, in a scratch folder and
 prints wall time, pages per second and peak memory of the whole process:
@@ -8,10 +8,12 @@ prints wall time, pages per second and peak memory of the whole process:
           alternated with jsPDF (jspdf_w3.js) on the same labels;
   notes   1,000 promissory notes through "PROMISSORIA";
   growth  600 / 6,000 / 60,000 / 600,000 labels: time and memory per label
-          (--growth-max 60000 stops earlier).
+          (--growth-max 60000 stops earlier);
+  coupons 1,000 instalment coupons through "CARNE" (three a page);
+  posters 1,000 "P" posters through "PROMOCAO" and "PROMOCAO PROCON" (four a page).
 
 usage: bench_relatorios.py [--bin build/release/relatorios] [--rounds 5] [--scratch DIR]
-                           [--skip-peer] [--only w3|notes|growth] [--growth-max N]
+                           [--skip-peer] [--only w3|notes|growth|coupons|posters] [--growth-max N]
 
 The peers' npm packages are installed once with `npm ci` into
 SCRATCH/peers (never into the source tree). Figures from these shared
@@ -38,7 +40,7 @@ def parse_args():
     p.add_argument("--rounds", type=int, default=5, help="alternated runs of each side")
     p.add_argument("--scratch", default=os.path.join(RAIZ, "scratch", "bench-reports"))
     p.add_argument("--skip-peer", action="store_true", help="do not run jsPDF")
-    p.add_argument("--only", choices=["w3", "notes", "growth"])
+    p.add_argument("--only", choices=["w3", "notes", "growth", "coupons", "posters"])
     p.add_argument("--growth-max", type=int, default=600000,
                    help="largest label count of the growth figures")
     return p.parse_args()
@@ -113,6 +115,43 @@ def notes_ini(count):
     return ini_bytes(sections)
 
 
+def coupons_ini(count):
+    names = ["Conceição Araújo Simões", "Sebastião Magalhães", "Lúcia Brandão Nóbrega",
+             "Antônio Guimarães", "Cecília de Assunção"]
+    sections = [("EMPRESA", [("empresa", "Mercadinho São João"),
+                             ("endereco", "Rua da Conceição, 120 - Centro"),
+                             ("cidade", "Ribeirão Preto - SP"), ("cep", "14015-050")]),
+                ("LOGO", [("logo_empresa", "dados/logo.bmp")])]
+    for i in range(1, count + 1):
+        cents = 5000 + (i * 7919) % 90000
+        sections.append((f"Carne{i}", [
+            ("cod_cli", f"C-{i % 400:05d}"), ("nome_cli", names[i % len(names)]),
+            ("parcela", str((i - 1) % 12 + 1)), ("n_parcela", "12"),
+            ("vencimento", f"10/{(i - 1) % 12 + 1:02d}/2027"),
+            ("valor", f"R$ {cents // 100},{cents % 100:02d}"),
+            ("juros", "R$ 0,33 ao dia"), ("multa", "2% após o vencimento"),
+        ]))
+    return ini_bytes(sections)
+
+
+def posters_ini(count):
+    products = ["Arroz tipo 1 parboilizado Tio João pacote 5 kg", "Feijão carioca São Braz 1 kg",
+                "Café torrado e moído extraforte Pilão 500 g", "Açúcar cristal União 2 kg"]
+    sections = [("QUANTIDADE", [("quantidade", str(count))]), ("PARAMETROS", [("tipo", "P")]),
+                ("LOGO", [("logo_empresa", "dados/logo.bmp")])]
+    for i in range(1, count + 1):
+        cents = 199 + (i * 7919) % 50000
+        price = f"{cents // 100},{cents % 100:02d}"
+        sections.append((f"PRODUTO{i}", [
+            ("codigo", str(789000 + i)), ("descricao", products[i % len(products)]),
+            ("preco_ant", price), ("preco_atu", price), ("un", "UN"),
+            ("prazo", "sem juros" if i % 2 else ""), ("qtd_parc", "3" if i % 2 else ""),
+            ("valor_parc", price if i % 2 else ""), ("desconto", "" if i % 2 else "15"),
+            ("preco_prazo", price), ("parcelas", "3"), ("juros", "1,99% a.m."),
+        ]))
+    return ini_bytes(sections)
+
+
 # ---------------------------------------------------------------- runners
 
 class Programa:
@@ -121,17 +160,17 @@ class Programa:
         self.pasta = os.path.join(scratch, "run")
         shutil.rmtree(self.pasta, ignore_errors=True)
         os.makedirs(os.path.join(self.pasta, "dados"))
-        for name in ("promissoria.xml", "endereco.xml"):
+        for name in os.listdir(os.path.join(RAIZ, "templates")):
             shutil.copy(os.path.join(RAIZ, "templates", name), os.path.join(self.pasta, "dados"))
         shutil.copy(os.path.join(RAIZ, "examples", "dados", "logo.bmp"),
                     os.path.join(self.pasta, "dados"))
         self.env = dict(os.environ, RELATORIOS_UNATTENDED="1", QT_QPA_PLATFORM="offscreen")
 
-    def run(self, mode, request_name, request):
+    def run(self, mode, request_name, request, extra=(), pdf=None):
         with open(os.path.join(self.pasta, "dados", request_name), "wb") as f:
             f.write(request)
-        secs, kib = measured([self.binary, mode], self.pasta, self.env)
-        pdf = os.path.join(self.pasta, "dados", request_name.replace(".ini", ".pdf"))
+        secs, kib = measured([self.binary, mode, *extra], self.pasta, self.env)
+        pdf = os.path.join(self.pasta, pdf or os.path.join("dados", request_name.replace(".ini", ".pdf")))
         if os.path.exists(os.path.join(self.pasta, "dados", request_name)):
             sys.exit(f"{mode}: the request is still there, the job failed")
         return secs, kib, pdf
@@ -192,6 +231,26 @@ def bench_notes(args, prog):
           f"peak {mib(max(x[1] for x in runs)):.0f} MiB")
 
 
+def bench_coupons(args, prog):
+    request = coupons_ini(1000)
+    runs = [prog.run("CARNE", "carne.ini", request, ["dados/carne.pdf"], "dados/carne.pdf")
+            for _ in range(args.rounds)]
+    n = pages(runs[-1][2])
+    t = statistics.median(x[0] for x in runs)
+    print(f"CARNE 1000 coupons: {n} pages, median {t:.3f} s, {n / t:.0f} pages/s, "
+          f"peak {mib(max(x[1] for x in runs)):.0f} MiB")
+
+
+def bench_posters(args, prog):
+    request = posters_ini(1000)
+    for extra, name in (([], "PROMOCAO"), (["PROCON"], "PROMOCAO PROCON")):
+        runs = [prog.run("PROMOCAO", "promocao.ini", request, extra) for _ in range(args.rounds)]
+        n = pages(runs[-1][2])
+        t = statistics.median(x[0] for x in runs)
+        print(f"{name} 1000 P posters: {n} pages, median {t:.3f} s, {n / t:.0f} pages/s, "
+              f"peak {mib(max(x[1] for x in runs)):.0f} MiB")
+
+
 def bench_growth(args, prog):
     rows = []
     for count in (c for c in (600, 6000, 60000, 600000) if c <= args.growth_max):
@@ -226,6 +285,10 @@ def main():
         bench_notes(args, prog)
     if args.only in (None, "growth"):
         bench_growth(args, prog)
+    if args.only in (None, "coupons"):
+        bench_coupons(args, prog)
+    if args.only in (None, "posters"):
+        bench_posters(args, prog)
 
 
 if __name__ == "__main__":

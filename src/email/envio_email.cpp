@@ -5,6 +5,7 @@
 
 #include "common/arquivos_retorno.h"
 #include "common/configuracao.h"
+#include "common/inteiro.h"
 #include "common/texto.h"
 #include "email/campos_email.h"
 #include "email/mensagem_email.h"

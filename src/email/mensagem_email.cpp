@@ -10,6 +10,7 @@
 #include "email/campos_email.h"
 #include "email/fluxo_arquivo.h"
 #include "email/ler_arquivo_texto.h"
+#include "platform/local_path.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ QByteArray textoDoCorpo(QString texto) {
 }
 
 QString textoDoCorpoDe(const QString& corpo) {
-    const QString caminho = caminhoLocal(corpo);
+    const QString caminho = platform::localPath(corpo);
     if (QFileInfo(caminho).isFile()) {
         return lerArquivoTexto(caminho);
     }
@@ -125,7 +126,7 @@ MensagemEmail::MensagemEmail(const RequisicaoEmail& campos) {
             adicionarCorpo(raiz.objeto, campos.emailMsg);
         }
         for (const QString& anexo : camposDaLista(campos.nome_arq)) {
-            const QString caminho = caminhoLocal(anexo);
+            const QString caminho = platform::localPath(anexo);
             if (QFileInfo(caminho).isFile()) {
                 adicionarAnexo(raiz.objeto, caminho);
             }

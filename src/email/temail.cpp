@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/erros.h"
+#include "base/mensagem_erro.h"
 #include "common/encerramento.h"
 #include "email/dono_email.h"
 #include "email/envio_email.h"
@@ -43,12 +44,9 @@ void TEmail::run() {
             rota = [this](const QString& texto) { erroRoteado_ = texto; };
         }
         enviado = EnvioEmail(rota).enviarEmail(pEmail);
-    } catch (const Erro& erro) {
-        // Only the result file itself can fail here; nothing else can say it.
-        std::fprintf(stderr, "ERRO: %s\n", erro.mensagem().toUtf8().constData());
-        registrarFalha();
     } catch (const std::exception& erro) {
-        std::fprintf(stderr, "ERRO: %s\n", erro.what());
+        // Only the result file itself can fail here; nothing else can say it.
+        std::fprintf(stderr, "ERRO: %s\n", mensagemErro(erro).toUtf8().constData());
         registrarFalha();
     }
     pEmailOk_ = enviado;

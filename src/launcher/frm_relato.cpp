@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QToolButton>
@@ -78,8 +79,28 @@ Tfrm_relato::Tfrm_relato(const ContextoJob& contexto, QWidget* parent)
 
 Tfrm_relato::~Tfrm_relato() = default;
 
+// The label wraps at blanks; a word wider than the label (a long e-mail
+// address) cannot wrap and would be cut on both sides of the centred text,
+// so it is cut at its end with "…" instead.
 void Tfrm_relato::definirAguarde(const QString& texto) {
-    lbl_aguarde->setText(texto);
+    const QFontMetrics metricas(lbl_aguarde->font());
+    const int largura = lbl_aguarde->contentsRect().width();
+    QString ajustado;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i <= texto.size(); ++i) {
+        const bool fim = i == texto.size();
+        if (fim || texto[i] == u' ' || texto[i] == u'\r' || texto[i] == u'\n') {
+            const QString palavra = texto.mid(inicio, i - inicio);
+            ajustado += metricas.horizontalAdvance(palavra) > largura
+                            ? metricas.elidedText(palavra, Qt::ElideRight, largura)
+                            : palavra;
+            if (!fim) {
+                ajustado += texto[i];
+            }
+            inicio = i + 1;
+        }
+    }
+    lbl_aguarde->setText(ajustado);
 }
 
 QString Tfrm_relato::textoAguarde() const {

@@ -6,9 +6,12 @@
 #include "ftp/frm_ftp.h"
 #include "launcher/disco.h"
 #include "launcher/modo_indisponivel.h"
+#include "reports/carne.h"
+#include "reports/cce.h"
 #include "reports/endereco.h"
 #include "reports/etiquetas_produto.h"
 #include "reports/promissoria.h"
+#include "reports/promocao.h"
 
 namespace {
 
@@ -21,7 +24,7 @@ const Modo kModos[] = {
      "product labels with bar codes, previewed"},
     {"COD_RED", "Impressão de etiquetas.", Espera, imprimirCodRed, nullptr,
      "product labels with price, previewed"},
-    {"CCE", "Impressão de Carta de Correção.", Espera, modoIndisponivel, nullptr,
+    {"CCE", "Impressão de Carta de Correção.", Espera, imprimirCce, nullptr,
      "correction letter of an NF-e to nfe\\pdf"},
     {"PROMISSORIA", "Impressão de promissórias.", Espera, imprimirPromissoria, nullptr,
      "promissory notes to dados\\promissoria.pdf"},
@@ -31,7 +34,7 @@ const Modo kModos[] = {
      "sales quote to dav\\, opened or e-mailed"},
     {"EMAIL", nullptr, Espera, enviarEmailIni, nullptr, "one e-mail from dados\\email.ini",
      /*mensagemAlta=*/true},
-    {"PROMOCAO", "Impressão de etiquetas de promoção.", Espera, modoIndisponivel, nullptr,
+    {"PROMOCAO", "Impressão de etiquetas de promoção.", Espera, despacharPromocao, nullptr,
      "promotion posters; argument 2 \"PROCON\" for the variant"},
     {"FTP", nullptr, Propria, nullptr, criarJanelaFtp,
      "upload a file and its MD5 to the FTP server"},
@@ -39,7 +42,7 @@ const Modo kModos[] = {
      "type of the drive named by argument 2, into RET.TXT"},
     {"PDF", nullptr, Espera, nullptr, nullptr,
      "known keyword without a job: the waiting window stays open"},
-    {"CARNE", nullptr, Espera, modoIndisponivel, nullptr,
+    {"CARNE", nullptr, Espera, imprimirCarne, nullptr,
      "instalment booklet to the path in argument 2"},
     {"ENDERECO", "Impressão de ENDERECOS.", Espera, imprimirEndereco, nullptr,
      "address labels to dados\\endereco.pdf"},

@@ -35,6 +35,10 @@ engine::Document gerarDocumento(engine::Project& projeto, const char* textoStatu
 
 void gerarPdf(engine::Project& projeto, const QString& caminhoPdf, const char* textoStatus) {
     apagarSemFalhar(caminhoPdf);
+    executarParaPdf(projeto, caminhoPdf, textoStatus);
+}
+
+void executarParaPdf(engine::Project& projeto, const QString& caminhoPdf, const char* textoStatus) {
     projeto.close();
     projeto.open();
     // The status window stays up while the pages are written.

@@ -34,3 +34,8 @@ engine::Document gerarDocumento(engine::Project& projeto,
 // leaves no partial file at caminhoPdf.
 void gerarPdf(engine::Project& projeto, const QString& caminhoPdf,
               const char* textoStatus = dtm_relato::kStatusPadrao);
+
+// gerarPdf without deleting the previous PDF first: an earlier file at
+// caminhoPdf is replaced only when the new one is complete.
+void executarParaPdf(engine::Project& projeto, const QString& caminhoPdf,
+                     const char* textoStatus = dtm_relato::kStatusPadrao);

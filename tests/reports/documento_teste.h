@@ -18,6 +18,11 @@ struct ModoDocumento {
 
 extern const ModoDocumento kModoPromissoria;
 extern const ModoDocumento kModoEndereco;
+extern const ModoDocumento kModoCce;
+extern const ModoDocumento kModoCarne;  // pdf: the path the tests pass as argument 2
+
+// Copies a default template from templates/ into dados/.
+void instalarModelo(const PastaTemporaria& pasta, const QString& modelo);
 
 // Copies the mode's default template from templates/ into dados/.
 void instalarModelo(const PastaTemporaria& pasta, const ModoDocumento& modo);
@@ -26,3 +31,8 @@ void instalarModelo(const PastaTemporaria& pasta, const ModoDocumento& modo);
 QString textoPdf(const QString& caminho);
 // Number of pages of the PDF (0 when it cannot be read).
 int paginasPdf(const QString& caminho);
+// Number of pictures drawn in the PDF, as `pdfimages -list` counts them.
+int imagensPdf(const QString& caminho);
+// A small picture of the company logo saved at caminho in formato ("BMP",
+// "JPEG", "PNG"), whatever the name's extension says.
+void gravarLogo(const QString& caminho, const char* formato);

@@ -175,6 +175,7 @@ bool BandRenderer::referencesEmpty(const BoundExpression& expression) const {
 const BandImage& BandRenderer::render(const Band& band, BandKind kind) {
     BandImage& out = images_[static_cast<int>(kind)];
     out.items.clear();
+    stretchingRects_.clear();
     out.height = mmToDots(band.height);
     for (const Element& element : band.elements) {
         std::visit(
@@ -193,6 +194,13 @@ const BandImage& BandRenderer::render(const Band& band, BandKind kind) {
                 }
             },
             element.data);
+    }
+    // A stretching rect frames what grew: its bottom moves down with the band's.
+    const double growth = out.height - mmToDots(band.height);
+    if (growth > 0.0) {
+        for (const size_t index : stretchingRects_) {
+            out.items[index].rect.setBottom(out.items[index].rect.bottom() + growth);
+        }
     }
     return out;
 }
@@ -402,6 +410,9 @@ void BandRenderer::renderLine(const LineElement& line, BandImage& out) {
 
 void BandRenderer::renderRect(const Element& element, const RectElement& rect, BandImage& out) {
     const int style = shapeStyle(mmToDots(rect.borderWidth), rect.borderColor, rect.fill);
+    if (rect.stretch) {
+        stretchingRects_.push_back(out.items.size());
+    }
     out.items.push_back({ItemKind::Rect, style, toDots(element.box), {}});
 }
 

@@ -80,6 +80,7 @@ class BandRenderer {
     const Dataset* main_ = nullptr;
     QString mainConnection_;
     int record_ = 0;
+    std::vector<size_t> stretchingRects_;                     // items of the band being rendered
     std::unordered_map<const void*, BoundExpression> bound_;  // per expression
     std::unordered_map<const void*, Bound> boundImages_;      // per image element
     std::unordered_map<const void*, int> styles_;             // text style per element

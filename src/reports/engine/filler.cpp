@@ -45,7 +45,7 @@ class PageFlow {
         renderer_.setRecord(lastPlaced_);
         if (const auto& summary = report_.band(BandKind::Summary)) {
             const BandImage& image = renderer_.render(*summary, BandKind::Summary);
-            if (cursor_ + image.height > footerTop_ + kFitTolerance && pageHasContent()) {
+            if (cursor_ + image.height > footerTop_ + kFitTolerance && summaryMayMove()) {
                 finishPage();
                 startPage();
                 cursor_ = detailTop_;
@@ -58,6 +58,11 @@ class PageFlow {
 
   private:
     bool pageHasContent() const { return rowTop_ > detailTop_ || column_ > 0; }
+    // A summary that does not fit starts a new page when something stands
+    // before it: details, or the title on the first page.
+    bool summaryMayMove() const {
+        return pageHasContent() || (pageNumber_ == 1 && report_.band(BandKind::Title).has_value());
+    }
 
     void startPage() {
         ++pageNumber_;

@@ -542,7 +542,8 @@ Element Loader::readLine() {
 Element Loader::readRect() {
     QStringList allowed = boxAttributeNames();
     allowed.removeAll(QStringLiteral("hideWhenEmpty"));
-    allowed << QStringLiteral("border") << QStringLiteral("borderColor") << QStringLiteral("fill");
+    allowed << QStringLiteral("border") << QStringLiteral("borderColor") << QStringLiteral("fill")
+            << QStringLiteral("stretch");
     const auto attrs = attributes(allowed);
     Element element;
     element.line = xml_.lineNumber();
@@ -551,6 +552,7 @@ Element Loader::readRect() {
     rect.borderWidth = number(attrs, QStringLiteral("border"), rect.borderWidth, 0.0, 100.0);
     rect.borderColor = color(attrs, QStringLiteral("borderColor"), rect.borderColor);
     rect.fill = color(attrs, QStringLiteral("fill"), QColor());
+    rect.stretch = boolean(attrs, QStringLiteral("stretch"), false);
     element.data = rect;
     xml_.skipCurrentElement();
     return element;

@@ -77,7 +77,8 @@ struct LineElement {
 struct RectElement {
     double borderWidth = 0.2;  // mm; 0 = no border
     QColor borderColor = Qt::black;
-    QColor fill;  // invalid = not filled
+    QColor fill;           // invalid = not filled
+    bool stretch = false;  // grows with its band when a stretching text makes the band taller
 };
 
 struct Element {

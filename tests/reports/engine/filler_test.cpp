@@ -92,6 +92,47 @@ TEST(PreenchimentoTest, StretchedDetailThatDoesNotFitMovesToTheNextPage) {
     EXPECT_GT(abaixo, mmToDots(10 + 20));
 }
 
+TEST(PreenchimentoTest, StretchingRectGrowsWithItsBandAndAFixedOneDoesNot) {
+    // Band of 20 mm framed to its bottom; ten lines stretch the band: the
+    // stretching frame ends with the last line, the fixed one stays.
+    const Document documento = preencher(
+        QStringLiteral("<page size=\"100x200\" margins=\"10\"/>"
+                       "<detail connection=\"rds_x\" height=\"20\">"
+                       "<rect x=\"0\" y=\"0\" width=\"80\" height=\"20\" stretch=\"true\"/>"
+                       "<rect x=\"0\" y=\"0\" width=\"40\" height=\"18\"/>"
+                       "<text x=\"1\" y=\"1\" width=\"78\" height=\"5\" stretch=\"true\">$F{n}"
+                       "</text></detail>"),
+        {numerados(QStringLiteral("L"), 10).join(u'\r')});
+    ASSERT_EQ(documento.pageCount(), 1);
+    std::vector<QRectF> molduras;
+    for (const engine::PageItem& item : documento.pages[0].items) {
+        if (item.kind == engine::ItemKind::Rect) {
+            molduras.push_back(item.rect);
+        }
+    }
+    ASSERT_EQ(molduras.size(), 2U);
+    const double ultimaLinha =
+        teste::itensComTexto(documento, 0, QStringLiteral("L10"))[0].rect.bottom();
+    EXPECT_GT(ultimaLinha, mmToDots(10 + 20));
+    EXPECT_NEAR(molduras[0].bottom(), ultimaLinha, 1);
+    EXPECT_NEAR(molduras[1].bottom(), mmToDots(10 + 18), 1);
+}
+
+TEST(PreenchimentoTest, SummaryThatDoesNotFitUnderTheTitleStartsTheNextPage) {
+    // Without details: a title of 60 mm, then a summary of twenty lines
+    // (about 80 mm) on an area of 100 mm.
+    const Document documento =
+        preencher(QStringLiteral("<page size=\"100x120\" margins=\"10\"/>"
+                                 "<title height=\"60\"><text x=\"0\" y=\"0\" width=\"80\" "
+                                 "height=\"5\">titulo</text></title>"
+                                 "<summary height=\"10\"><text x=\"0\" y=\"0\" width=\"80\" "
+                                 "height=\"5\" stretch=\"true\">$F{rds_x.n}</text></summary>"),
+                  {numerados(QStringLiteral("L"), 20).join(u'\r')});
+    ASSERT_EQ(documento.pageCount(), 2);
+    EXPECT_EQ(teste::textos(documento, 0), QStringList{QStringLiteral("titulo")});
+    EXPECT_EQ(teste::textos(documento, 1), numerados(QStringLiteral("L"), 20));
+}
+
 TEST(PreenchimentoTest, BandTallerThanAPageIsCutAndTheRestFollows) {
     QStringList valores{numerados(QStringLiteral("linha "), 300).join(u'\n'),
                         QStringLiteral("seguinte")};

@@ -3,8 +3,8 @@
 
 #include <QVector>
 
+#include "ftp/servidor_ftp.h"
 #include "platform/ftp/ftp_client.h"
-#include "servidor_ftp.h"
 #include "support/pasta_temporaria.h"
 
 namespace {
