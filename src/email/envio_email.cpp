@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include "common/arquivos_retorno.h"
 #include "common/configuracao.h"
@@ -9,8 +10,8 @@
 #include "common/texto.h"
 #include "email/campos_email.h"
 #include "email/mensagem_email.h"
-#include "platform/smtp/smtp_client.h"
 #include "platform/smtp/smtp_data_writer.h"
+#include "platform/smtp/smtp_transport.h"
 
 namespace {
 
@@ -75,31 +76,41 @@ QString motivoEnderecosInvalidos(const RequisicaoEmail& campos) {
     return QString();
 }
 
+// Runs one SMTP step; the failure it raised, or nothing.
+std::optional<platform::ErroSmtp> tentar(const std::function<void()>& passo) {
+    try {
+        passo();
+        return std::nullopt;
+    } catch (const platform::ErroSmtp& erro) {
+        return erro;
+    }
+}
+
 // Tries the four security combinations in their fixed order; the options
 // keep the one that worked. A certificate that does not verify ends the
 // ladder at once: another way to the same server would only hand the
-// password to whoever presented it.
-bool subirLogin(platform::SmtpClient& cliente) {
+// password to whoever presented it. The failure of the last rung (or the
+// certificate's) is the one reported.
+std::optional<platform::ErroSmtp> subirLogin(platform::SmtpTransport& cliente) {
     struct Degrau {
         bool tlsImplicito;
         bool startTls;
     };
     static const Degrau kDegraus[] = {{false, true}, {true, false}, {true, true}, {false, false}};
+    std::optional<platform::ErroSmtp> falha;
     for (const Degrau& degrau : kDegraus) {
         cliente.options().implicitTls = degrau.tlsImplicito;
         cliente.options().startTls = degrau.startTls;
-        if (cliente.login()) {
-            return true;
-        }
-        if (!cliente.certificateError().isEmpty()) {
-            return false;
+        falha = tentar([&cliente] { cliente.login(); });
+        if (!falha || !falha->certificateError().isEmpty()) {
+            break;
         }
     }
-    return false;
+    return falha;
 }
 
-QString textoDeFalha(const platform::SmtpClient& cliente, const QString& literal) {
-    return literal + cliente.statusDescription() + kCrLf + cliente.fullLastReply();
+QString textoDeFalha(const QString& literal, const QString& status, const QString& resposta) {
+    return literal + status + kCrLf + resposta;
 }
 
 }  // namespace
@@ -113,7 +124,8 @@ QString loginAlternativo(const QString& remetente) {
     return login.replace(u'@', u'=');
 }
 
-EnvioEmail::EnvioEmail(RotaFalha rotaFalha) : rotaFalha_(std::move(rotaFalha)) {}
+EnvioEmail::EnvioEmail(RotaFalha rotaFalha, FabricaTransporte fabrica)
+    : rotaFalha_(std::move(rotaFalha)), fabrica_(std::move(fabrica)) {}
 
 void EnvioEmail::rotear(const QString& texto) {
     if (rotaFalha_) {
@@ -123,8 +135,9 @@ void EnvioEmail::rotear(const QString& texto) {
     }
 }
 
-bool EnvioEmail::falhar(const platform::SmtpClient& cliente, const QString& literal) {
-    rotear(QStringLiteral("ERRO: ") + textoDeFalha(cliente, literal));
+bool EnvioEmail::falhar(const platform::ErroSmtp& erro, const QString& literal) {
+    rotear(QStringLiteral("ERRO: ") +
+           textoDeFalha(literal, erro.statusDescription(), erro.reply()));
     return false;
 }
 
@@ -177,12 +190,10 @@ std::unique_ptr<MensagemEmail> EnvioEmail::compor(const RequisicaoEmail& email) 
     return mensagem;
 }
 
-// The SMTP session: the login ladder, sender, recipients (with the
-// alternative login after a refused main recipient), blind copies as nested
+// The SMTP session: the login ladder, the envelope, blind copies as nested
 // sends, DATA and QUIT.
 bool EnvioEmail::entregar(const RequisicaoEmail& email, const MensagemEmail& mensagem, int porta,
                           bool copiaOculta) {
-    const qint64 tamanho = mensagem.tamanho();
     platform::SmtpOptions opcoes;
     opcoes.host = email.emailSmtp;
     opcoes.port = porta > 0 && porta <= 65535 ? porta : -1;
@@ -190,67 +201,95 @@ bool EnvioEmail::entregar(const RequisicaoEmail& email, const MensagemEmail& men
     opcoes.password = email.emailSenha;
     opcoes.timeoutMs = 5000;
     opcoes.extraCaFile = lerConfiguracao(QStringLiteral("SMTP_CA_FILE"));
-    platform::SmtpClient cliente(opcoes);
+    const std::unique_ptr<platform::SmtpTransport> cliente =
+        fabrica_ ? fabrica_(opcoes) : platform::createSmtpTransport(opcoes);
 
-    if (!subirLogin(cliente)) {
-        if (!cliente.certificateError().isEmpty()) {
+    if (const auto erro = subirLogin(*cliente)) {
+        if (!erro->certificateError().isEmpty()) {
             rotear(QStringLiteral("ERRO: SMTP ERROR: Login: certificado do servidor recusado: ") +
-                   cliente.certificateError());
+                   erro->certificateError());
             return false;
         }
-        return falhar(cliente, QStringLiteral("SMTP ERROR: Login:"));
+        return falhar(*erro, QStringLiteral("SMTP ERROR: Login:"));
     }
-    if (!cliente.mailFrom(email.emailFrom, tamanho)) {
-        return falhar(cliente, QStringLiteral("SMTP ERROR: MailFrom:"));
-    }
-    if (!cliente.rcptTo(email.emailTo)) {
-        // Some servers want the login with "=" in place of "@".
-        cliente.logout();
-        cliente.options().user = loginAlternativo(email.emailFrom);
-        if (!cliente.login()) {
-            return falhar(cliente, QStringLiteral("SMTP ERROR: Login:"));
-        }
-        if (!cliente.mailFrom(email.emailFrom, tamanho)) {
-            return falhar(cliente, QStringLiteral("SMTP ERROR: MailFrom:"));
-        }
-        if (!cliente.rcptTo(email.emailTo)) {
-            return falhar(cliente, QStringLiteral("SMTP ERROR: MailTo:"));
-        }
-    }
-    for (const QString& copia : camposDaLista(email.emailCC)) {
-        if (!cliente.rcptTo(copia)) {
-            return falhar(cliente, QStringLiteral("SMTP ERROR: MailToCC:"));
-        }
-    }
-    const QStringList copiasOcultas = camposDaLista(email.emailBCC);
-    if (!copiasOcultas.isEmpty()) {
-        MarcaCopiaOculta marca;
-        for (const QString& copiaOcultaPara : copiasOcultas) {
-            RequisicaoEmail aninhado = email;
-            aninhado.emailTo = copiaOcultaPara;
-            aninhado.emailCC.clear();
-            aninhado.emailBCC.clear();
-            if (!enviarEmail(aninhado, true)) {
-                return falhar(cliente, QStringLiteral("SMTP ERROR: MailToBCC:"));
-            }
-        }
-    }
-
-    const bool dadosAceitos = cliente.data([&mensagem](platform::SmtpDataWriter& escritor) {
-        return mensagem.gravar(
-            [&escritor](const char* dados, qsizetype n) { return escritor.write(dados, n); });
-    });
-    if (!dadosAceitos) {
-        gravarRetorno(QStringLiteral("ERRO: MailData erro.") + cliente.statusDescription() + kCrLf +
-                      cliente.fullLastReply());
+    if (!entregarEnvelope(*cliente, email, mensagem.tamanho()) ||
+        !enviarCopiasOcultas(*cliente, email)) {
         return false;
     }
-    if (!cliente.logout()) {
-        gravarRetorno(textoDeFalha(cliente, QStringLiteral("SMTP ERROR: Logout:")));
+    const auto erroDados = tentar([&cliente, &mensagem] {
+        cliente->data([&mensagem](platform::SmtpDataWriter& escritor) {
+            return mensagem.gravar(
+                [&escritor](const char* dados, qsizetype n) { return escritor.write(dados, n); });
+        });
+    });
+    if (erroDados) {
+        gravarRetorno(QStringLiteral("ERRO: MailData erro.") + erroDados->statusDescription() +
+                      kCrLf + erroDados->reply());
+        return false;
+    }
+    if (const auto erro = tentar([&cliente] { cliente->logout(); })) {
+        gravarRetorno(textoDeFalha(QStringLiteral("SMTP ERROR: Logout:"), erro->statusDescription(),
+                                   erro->reply()));
         return false;
     }
     if (!copiaOculta) {
         gravarRetorno(QStringLiteral("OK: Email enviado com sucesso."));
+    }
+    return true;
+}
+
+// MAIL FROM and the recipients. A refused main recipient is tried once more
+// in a new session under the alternative login name.
+bool EnvioEmail::entregarEnvelope(platform::SmtpTransport& cliente, const RequisicaoEmail& email,
+                                  qint64 tamanho) {
+    if (const auto erro = tentar([&] { cliente.mailFrom(email.emailFrom, tamanho); })) {
+        return falhar(*erro, QStringLiteral("SMTP ERROR: MailFrom:"));
+    }
+    if (tentar([&] { cliente.rcptTo(email.emailTo); })) {
+        // Some servers want the login with "=" in place of "@". Whether the
+        // old session ended politely does not matter: the new login says
+        // whether the server is still there.
+        tentar([&cliente] { cliente.logout(); });
+        cliente.options().user = loginAlternativo(email.emailFrom);
+        if (const auto erro = tentar([&cliente] { cliente.login(); })) {
+            return falhar(*erro, QStringLiteral("SMTP ERROR: Login:"));
+        }
+        if (const auto erro = tentar([&] { cliente.mailFrom(email.emailFrom, tamanho); })) {
+            return falhar(*erro, QStringLiteral("SMTP ERROR: MailFrom:"));
+        }
+        if (const auto erro = tentar([&] { cliente.rcptTo(email.emailTo); })) {
+            return falhar(*erro, QStringLiteral("SMTP ERROR: MailTo:"));
+        }
+    }
+    for (const QString& copia : camposDaLista(email.emailCC)) {
+        if (const auto erro = tentar([&] { cliente.rcptTo(copia); })) {
+            return falhar(*erro, QStringLiteral("SMTP ERROR: MailToCC:"));
+        }
+    }
+    return true;
+}
+
+// Each blind copy is a nested send of its own (which writes no success
+// line) while this session waits. A failed one ends this send, reported
+// with this session's last reply.
+bool EnvioEmail::enviarCopiasOcultas(platform::SmtpTransport& cliente,
+                                     const RequisicaoEmail& email) {
+    const QStringList copiasOcultas = camposDaLista(email.emailBCC);
+    if (copiasOcultas.isEmpty()) {
+        return true;
+    }
+    MarcaCopiaOculta marca;
+    for (const QString& copiaOcultaPara : copiasOcultas) {
+        RequisicaoEmail aninhado = email;
+        aninhado.emailTo = copiaOcultaPara;
+        aninhado.emailCC.clear();
+        aninhado.emailBCC.clear();
+        if (!enviarEmail(aninhado, true)) {
+            rotear(QStringLiteral("ERRO: ") + textoDeFalha(QStringLiteral("SMTP ERROR: MailToBCC:"),
+                                                           cliente.statusDescription(),
+                                                           cliente.fullLastReply()));
+            return false;
+        }
     }
     return true;
 }

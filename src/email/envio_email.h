@@ -2,8 +2,8 @@
 // composition, the login ladder, MAIL FROM, the recipients (with the
 // alternative login name on a refused main recipient), nested sends for
 // blind copies, DATA and QUIT, and every result text. Runs on the sender's
-// worker thread; talks to the outside only through the result file and the
-// failure route it is given.
+// worker thread; talks to the outside only through the result file, the
+// failure route and the SMTP transports it is given.
 #pragma once
 
 #include <QString>
@@ -12,10 +12,12 @@
 
 #include "email/mensagem_email.h"
 #include "email/requisicao_email.h"
+#include "platform/smtp/smtp_options.h"
 
 namespace platform {
-class SmtpClient;
-}
+class ErroSmtp;
+class SmtpTransport;
+}  // namespace platform
 
 class EnvioEmail {
   public:
@@ -23,7 +25,12 @@ class EnvioEmail {
     // recipient or blind-copy steps; null: the result file gets it.
     using RotaFalha = std::function<void(const QString& texto)>;
 
-    explicit EnvioEmail(RotaFalha rotaFalha = nullptr);
+    // Makes the transport of one send (the blind copies' nested sends get
+    // one each); null: the real SMTP client.
+    using FabricaTransporte =
+        std::function<std::unique_ptr<platform::SmtpTransport>(const platform::SmtpOptions&)>;
+
+    explicit EnvioEmail(RotaFalha rotaFalha = nullptr, FabricaTransporte fabrica = nullptr);
 
     // Sends email; true when the message was handed over and the session
     // closed. copiaOculta marks a nested blind-copy send (which writes no
@@ -36,10 +43,14 @@ class EnvioEmail {
     std::unique_ptr<MensagemEmail> compor(const RequisicaoEmail& email) const;
     bool entregar(const RequisicaoEmail& email, const MensagemEmail& mensagem, int porta,
                   bool copiaOculta);
-    bool falhar(const platform::SmtpClient& cliente, const QString& literal);
+    bool entregarEnvelope(platform::SmtpTransport& cliente, const RequisicaoEmail& email,
+                          qint64 tamanho);
+    bool enviarCopiasOcultas(platform::SmtpTransport& cliente, const RequisicaoEmail& email);
+    bool falhar(const platform::ErroSmtp& erro, const QString& literal);
     void rotear(const QString& texto);
 
     RotaFalha rotaFalha_;
+    FabricaTransporte fabrica_;
 };
 
 // True while a nested blind-copy send runs (one flag for the process).

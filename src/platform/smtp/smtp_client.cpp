@@ -62,7 +62,24 @@ void SmtpClient::disconnect() {
     socket_.reset();
 }
 
-bool SmtpClient::login() {
+std::unique_ptr<SmtpTransport> createSmtpTransport(const SmtpOptions& options) {
+    return std::make_unique<SmtpClient>(options);
+}
+
+void SmtpClient::throwFailure() const {
+    const QString message = !lastReply_.isEmpty()        ? lastReply_
+                            : !transportError_.isEmpty() ? transportError_
+                                                         : QStringLiteral("SMTP failure");
+    throw ErroSmtp(message, lastReply_, statusDescription(), certificateError_);
+}
+
+void SmtpClient::login() {
+    if (!tryLogin()) {
+        throwFailure();
+    }
+}
+
+bool SmtpClient::tryLogin() {
     disconnect();
     lastReply_.clear();
     lastCode_ = 0;
@@ -197,7 +214,7 @@ void SmtpClient::authenticate() {
     }
 }
 
-bool SmtpClient::mailFrom(const QString& address, qint64 size) {
+void SmtpClient::mailFrom(const QString& address, qint64 size) {
     QByteArray line = "MAIL FROM:<" + address.toUtf8() + '>';
     for (const QString& extension : extensions_) {
         if (extension == QLatin1String("SIZE") || extension.startsWith(QLatin1String("SIZE "))) {
@@ -205,14 +222,24 @@ bool SmtpClient::mailFrom(const QString& address, qint64 size) {
             break;
         }
     }
-    return command(line, 2);
+    if (!command(line, 2)) {
+        throwFailure();
+    }
 }
 
-bool SmtpClient::rcptTo(const QString& address) {
-    return command("RCPT TO:<" + address.toUtf8() + '>', 2);
+void SmtpClient::rcptTo(const QString& address) {
+    if (!command("RCPT TO:<" + address.toUtf8() + '>', 2)) {
+        throwFailure();
+    }
 }
 
-bool SmtpClient::data(const std::function<bool(SmtpDataWriter&)>& writeMessage) {
+void SmtpClient::data(const std::function<bool(SmtpDataWriter&)>& writeMessage) {
+    if (!tryData(writeMessage)) {
+        throwFailure();
+    }
+}
+
+bool SmtpClient::tryData(const std::function<bool(SmtpDataWriter&)>& writeMessage) {
     if (!command("DATA", 3)) {
         return false;
     }
@@ -230,7 +257,7 @@ bool SmtpClient::data(const std::function<bool(SmtpDataWriter&)>& writeMessage) 
     return readReply() / 100 == 2;
 }
 
-bool SmtpClient::logout() {
+void SmtpClient::logout() {
     const bool acknowledged = command("QUIT", 2);
     if (socket_ != nullptr && socket_->state() != QAbstractSocket::UnconnectedState) {
         socket_->disconnectFromHost();
@@ -239,12 +266,16 @@ bool SmtpClient::logout() {
         }
     }
     disconnect();
-    return acknowledged;
+    if (!acknowledged) {
+        // The reply (or its absence) is kept for the failure.
+        throwFailure();
+    }
 }
 
 bool SmtpClient::command(const QByteArray& line, int expectedClass) {
     lastReply_.clear();
     lastCode_ = 0;
+    transportError_.clear();
     if (!sendLine(line)) {
         return false;
     }

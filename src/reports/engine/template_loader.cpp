@@ -70,7 +70,7 @@ class Loader {
 
     // Attributes of the current element, each allowed name checked.
     QXmlStreamAttributes attributes(const QStringList& allowed) {
-        const QXmlStreamAttributes attrs = xml_.attributes();
+        QXmlStreamAttributes attrs = xml_.attributes();
         for (const QXmlStreamAttribute& attr : attrs) {
             if (!allowed.contains(attr.qualifiedName().toString())) {
                 fail(QStringLiteral("atributo desconhecido \"%1\" em <%2>")
