@@ -107,7 +107,7 @@ QString answerDialog(const QString& command, const QString& argument) {
     }
     if (command == QLatin1String("answer")) {
         if (pendingDialog->check) {
-            const QString reason = pendingDialog->check(argument);
+            QString reason = pendingDialog->check(argument);
             if (!reason.isEmpty()) {
                 return reason;
             }
@@ -138,7 +138,7 @@ QString runCommand(const QString& command, const QString& argument) {
     }
     if (command == QLatin1String("state")) {
         QString line;
-        const QString reason = describeState(argument, line);
+        QString reason = describeState(argument, line);
         if (reason.isEmpty()) {
             printUnattendedLine(QStringLiteral("STATE: "), line);
         }

@@ -256,7 +256,8 @@ class CurlFtpClient final : public FtpClient {
 
     static size_t readSource(char* buffer, size_t size, size_t count, void* self) {
         auto* client = static_cast<CurlFtpClient*>(self);
-        const qint64 read = client->source_->read(buffer, static_cast<qint64>(size * count));
+        const qint64 read =
+            client->source_->read(buffer, static_cast<qint64>(size) * static_cast<qint64>(count));
         if (read < 0) {
             client->readError_ =
                 QStringLiteral("Erro ao ler o arquivo %1: %2")
