@@ -68,7 +68,7 @@ QString motivoEnderecosInvalidos(const RequisicaoEmail& campos) {
     enderecos += camposDaLista(campos.emailCC);
     enderecos += camposDaLista(campos.emailBCC);
     for (const QString& endereco : enderecos) {
-        const QString motivo = motivoEnderecoInvalido(endereco);
+        QString motivo = motivoEnderecoInvalido(endereco);
         if (!motivo.isEmpty()) {
             return motivo;
         }
