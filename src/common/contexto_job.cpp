@@ -7,5 +7,5 @@ QString ContextoJob::argumento(int n) const {
 }
 
 QString ContextoJob::lerConfiguracao(const QString& nome) const {
-    return configuracao ? configuracao(nome) : ::lerConfiguracao(nome);
+    return ::lerConfiguracao(nome);
 }

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class JanelaEspera;
 
@@ -15,11 +14,8 @@ struct ContextoJob {
     QStringList argumentos;
     // The waiting window while it runs the job; nullptr in window modes.
     JanelaEspera* janelaEspera = nullptr;
-    // Reads a setting by name (environment, relatorios.ini, built-in default).
-    std::function<QString(const QString& nome)> configuracao;
-
     // Argument n counted from 1, or "" when there are fewer.
     QString argumento(int n) const;
-    // The setting nome, through configuracao (or the program's settings when unset).
+    // The setting nome (environment, relatorios.ini, built-in default).
     QString lerConfiguracao(const QString& nome) const;
 };
