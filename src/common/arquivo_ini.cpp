@@ -2,23 +2,25 @@
 
 #include <QFile>
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 #include "common/texto_ansi.h"
 
 namespace {
 
 // Up to this many keys a section is scanned; past it its keys get a hash.
-constexpr qsizetype kChavesSemHash = 16;
+constexpr quint32 kChavesSemHash = 16;
 
-quint64 chaveDoValor(qsizetype secao, int chave) {
-    return (static_cast<quint64>(secao) << 32) | static_cast<quint32>(chave);
+quint64 chaveDaLinha(qsizetype secao, quint32 chave) {
+    return (static_cast<quint64>(secao) << 32) | chave;
 }
 
-bool ehBranco(QChar c) {
-    return c == u' ' || c == u'\t';
+bool ehBranco(char c) {
+    return c == ' ' || c == '\t';
 }
 
-QStringView aparadoIni(QStringView texto) {
+QByteArrayView aparadoIni(QByteArrayView texto) {
     qsizetype inicio = 0;
     qsizetype fim = texto.size();
     while (inicio < fim && ehBranco(texto[inicio])) {
@@ -27,20 +29,66 @@ QStringView aparadoIni(QStringView texto) {
     while (fim > inicio && ehBranco(texto[fim - 1])) {
         --fim;
     }
-    return texto.mid(inicio, fim - inicio);
+    return texto.sliced(inicio, fim - inicio);
 }
 
 // A pair of matching quotes around the value is removed.
-QStringView semAspas(QStringView valor) {
-    if (valor.size() >= 2 && (valor.front() == u'"' || valor.front() == u'\'') &&
+QByteArrayView semAspas(QByteArrayView valor) {
+    if (valor.size() >= 2 && (valor.front() == '"' || valor.front() == '\'') &&
         valor.back() == valor.front()) {
-        return valor.mid(1, valor.size() - 2);
+        return valor.sliced(1, valor.size() - 2);
     }
     return valor;
 }
 
-QString chaveDeBusca(QStringView nome) {
-    return aparadoIni(nome).toString().toCaseFolded();
+// A section or key name as it is compared: without blanks around it, case folded.
+QString dobrado(QStringView nome) {
+    qsizetype inicio = 0;
+    qsizetype fim = nome.size();
+    while (inicio < fim && (nome[inicio] == u' ' || nome[inicio] == u'\t')) {
+        ++inicio;
+    }
+    while (fim > inicio && (nome[fim - 1] == u' ' || nome[fim - 1] == u'\t')) {
+        --fim;
+    }
+    return nome.sliced(inicio, fim - inicio).toString().toCaseFolded();
+}
+
+// A line of texto: where it starts, where it ends (without its line break)
+// and where the next one starts. Lines end in CR LF, LF or a lone CR; a last
+// line without its line break is a line too.
+struct Linha {
+    QByteArrayView texto;  // trimmed of blanks
+    qsizetype proxima = 0;
+};
+
+Linha lerLinha(const QByteArray& texto, qsizetype inicio) {
+    const char* dados = texto.constData();
+    qsizetype fim = inicio;
+    while (fim < texto.size() && dados[fim] != '\n' && dados[fim] != '\r') {
+        ++fim;
+    }
+    const bool crLf = fim + 1 < texto.size() && dados[fim] == '\r' && dados[fim + 1] == '\n';
+    return {aparadoIni(QByteArrayView(dados + inicio, fim - inicio)), fim + (crLf ? 2 : 1)};
+}
+
+bool ehCabecalho(QByteArrayView linha) {
+    return !linha.isEmpty() && linha.front() == '[';
+}
+
+// The position of "=" in a key line, or -1 for a line that holds no key
+// (blank, comment, without "=" or with nothing before it).
+qsizetype posicaoDoIgual(QByteArrayView linha) {
+    if (linha.isEmpty() || linha.front() == ';' || linha.front() == '[') {
+        return -1;
+    }
+    const qsizetype igual = linha.indexOf('=');
+    return igual > 0 ? igual : -1;
+}
+
+QByteArrayView nomeNoCabecalho(QByteArrayView linha) {
+    const qsizetype fecha = linha.indexOf(']');
+    return fecha < 0 ? linha.sliced(1) : linha.sliced(1, fecha - 1);
 }
 
 }  // namespace
@@ -53,150 +101,230 @@ ArquivoIni ArquivoIni::carregar(const QString& caminho) {
     return deBytes(arquivo.readAll());
 }
 
-// Reads the file line by line into an ArquivoIni.
+// Finds the sections of the text: one pass over its lines.
 class ArquivoIni::Leitor {
   public:
     explicit Leitor(ArquivoIni& ini) : ini_(ini) {}
 
-    // Lines of texto, ended by CR LF, LF or a lone CR; a last line without
-    // its line break is read too.
-    void lerTexto(QStringView texto) {
-        qsizetype inicio = 0;
-        while (inicio <= texto.size()) {
-            qsizetype fim = inicio;
-            while (fim < texto.size() && texto[fim] != u'\n' && texto[fim] != u'\r') {
-                ++fim;
+    void lerSecoes() {
+        const QByteArray& texto = ini_.texto_;
+        ini_.secoes_.reserve(static_cast<size_t>(texto.count('[')));
+        qsizetype atual = -1;
+        quint32 chaves = 0;
+        for (qsizetype inicio = 0; inicio <= texto.size();) {
+            const Linha linha = lerLinha(texto, inicio);
+            if (ehCabecalho(linha.texto)) {
+                fecharSecao(atual, chaves);
+                if (ini_.secoes_.size() >= std::numeric_limits<quint32>::max() - 1) {
+                    throw std::length_error("arquivo INI com seções demais");
+                }
+                ini_.secoes_.push_back(inicio);
+                atual = static_cast<qsizetype>(ini_.secoes_.size()) - 1;
+                chaves = 0;
+                ini_.indexarSecao(atual);
+            } else if (atual >= 0 && posicaoDoIgual(linha.texto) > 0) {
+                ++chaves;
             }
-            lerLinha(texto.mid(inicio, fim - inicio));
-            const bool crLf =
-                fim + 1 < texto.size() && texto[fim] == u'\r' && texto[fim + 1] == u'\n';
-            inicio = fim + (crLf ? 2 : 1);
+            inicio = linha.proxima;
         }
+        fecharSecao(atual, chaves);
     }
 
   private:
-    void lerLinha(QStringView linha) {
-        const QStringView limpa = aparadoIni(linha);
-        if (limpa.isEmpty() || limpa.front() == u';') {
-            return;
+    void fecharSecao(qsizetype secao, quint32 chaves) {
+        if (secao >= 0 && chaves > kChavesSemHash) {
+            ini_.indexarChavesDeSecaoGrande(secao);
         }
-        if (limpa.front() == u'[') {
-            const qsizetype fecha = limpa.indexOf(u']');
-            const QStringView nome = fecha < 0 ? limpa.mid(1) : limpa.mid(1, fecha - 1);
-            ini_.secoes_.append({ini_.valores_.size(), 0});
-            atual_ = ini_.secoes_.size() - 1;
-            const QString chave = chaveDeBusca(nome);
-            if (!ini_.indice_.contains(chave)) {
-                ini_.indice_.insert(chave, ini_.secoes_.size() - 1);
-            }
-            return;
-        }
-        const qsizetype igual = limpa.indexOf(u'=');
-        if (atual_ < 0 || igual <= 0) {
-            return;  // keys before the first section header belong to none
-        }
-        const QString nome = chaveDeBusca(limpa.left(igual));
-        if (nome.isEmpty()) {
-            return;
-        }
-        const int chave = indiceDaChave(nome);
-        if (ini_.procurar(atual_, chave) != nullptr) {
-            return;
-        }
-        const QStringView valor = semAspas(aparadoIni(limpa.mid(igual + 1)));
-        ini_.valores_.append({chave, valor.left(kTamanhoMaximoValorIni).toString()});
-        Secao& secao = ini_.secoes_[atual_];
-        ++secao.quantos;
-        if (secao.quantos == kChavesSemHash + 1) {
-            for (qsizetype i = secao.primeiro; i < secao.primeiro + secao.quantos; ++i) {
-                ini_.valoresDeSecoesGrandes_.insert(chaveDoValor(atual_, ini_.valores_[i].chave),
-                                                    i);
-            }
-        } else if (secao.quantos > kChavesSemHash + 1) {
-            ini_.valoresDeSecoesGrandes_.insert(chaveDoValor(atual_, chave),
-                                                ini_.valores_.size() - 1);
-        }
-    }
-
-    int indiceDaChave(const QString& nome) {
-        const auto it = ini_.chaves_.constFind(nome);
-        if (it != ini_.chaves_.constEnd()) {
-            return *it;
-        }
-        return *ini_.chaves_.insert(nome, static_cast<int>(ini_.chaves_.size()));
     }
 
     ArquivoIni& ini_;
-    qsizetype atual_ = -1;  // the section being read; keys before the first header belong to none
 };
 
-ArquivoIni ArquivoIni::deBytes(const QByteArray& bytes) {
-    if (temMarcaDeCodificacao(bytes)) {
-        return deTexto(decodificarTextoMarcado(bytes));  // UTF-8 or UTF-16, read whole
-    }
-    // Decoded a block of whole lines at a time, so the request is never held
-    // twice as text. A line break is one byte in every ANSI code page.
-    constexpr qsizetype kBloco = 1 << 20;
+ArquivoIni ArquivoIni::deBytes(QByteArray bytes) {
     ArquivoIni ini;
-    ini.valores_.reserve(bytes.count('='));  // at most one value a "=": no copy while growing
-    Leitor leitor(ini);
-    qsizetype inicio = 0;
-    while (inicio < bytes.size()) {
-        qsizetype fim = bytes.indexOf('\n', std::min(bytes.size() - 1, inicio + kBloco));
-        fim = fim < 0 ? bytes.size() : fim + 1;
-        const QString texto = decodificarAnsi(QByteArrayView(bytes).sliced(inicio, fim - inicio));
-        // Each block ends at a line break (or the end): its last piece is empty.
-        leitor.lerTexto(fim < bytes.size() ? QStringView(texto).chopped(1) : QStringView(texto));
-        inicio = fim;
+    if (temMarcaDeCodificacao(bytes)) {
+        ini.texto_ = decodificarTextoMarcado(bytes).toUtf8();  // UTF-8 or UTF-16
+        ini.utf8_ = true;
+    } else if (tabelaAnsiDeUmByte() != nullptr) {
+        ini.texto_ = std::move(bytes);  // kept as read: every byte is one character
+    } else {
+        // A multi-byte code page: decoded a block of whole lines at a time
+        // into UTF-8, so the request is never held whole as UTF-16. A line
+        // break is one byte in every ANSI code page.
+        constexpr qsizetype kBloco = 1 << 20;
+        ini.texto_.reserve(bytes.size());
+        for (qsizetype inicio = 0; inicio < bytes.size();) {
+            qsizetype fim = bytes.indexOf('\n', std::min(bytes.size() - 1, inicio + kBloco));
+            fim = fim < 0 ? bytes.size() : fim + 1;
+            ini.texto_ +=
+                decodificarAnsi(QByteArrayView(bytes).sliced(inicio, fim - inicio)).toUtf8();
+            inicio = fim;
+        }
+        ini.utf8_ = true;
     }
+    Leitor(ini).lerSecoes();
     return ini;
 }
 
 ArquivoIni ArquivoIni::deTexto(QStringView texto) {
     ArquivoIni ini;
-    Leitor(ini).lerTexto(texto);
+    ini.texto_ = texto.toUtf8();
+    ini.utf8_ = true;
+    Leitor(ini).lerSecoes();
     return ini;
 }
 
-// Most sections hold a handful of keys: a scan costs less than a hash each.
-const QString* ArquivoIni::procurar(qsizetype indiceSecao, int chave) const {
-    const Secao& secao = secoes_[indiceSecao];
-    if (secao.quantos > kChavesSemHash) {
-        const auto valor = valoresDeSecoesGrandes_.constFind(chaveDoValor(indiceSecao, chave));
-        return valor == valoresDeSecoesGrandes_.constEnd() ? nullptr
-                                                           : &valores_[valor.value()].valor;
+QString ArquivoIni::decodificar(QByteArrayView bytes) const {
+    if (utf8_) {
+        return QString::fromUtf8(bytes);
     }
-    for (qsizetype i = secao.primeiro; i < secao.primeiro + secao.quantos; ++i) {
-        if (valores_[i].chave == chave) {
-            return &valores_[i].valor;
+    const std::array<char16_t, 256>& tabela = *tabelaAnsiDeUmByte();
+    QString texto(bytes.size(), Qt::Uninitialized);
+    char16_t* saida = reinterpret_cast<char16_t*>(texto.data());
+    for (const char byte : bytes) {
+        *saida++ = tabela[static_cast<unsigned char>(byte)];
+    }
+    return texto;
+}
+
+qsizetype ArquivoIni::inicioDaSecao(qsizetype secao) const {
+    return std::min(lerLinha(texto_, secoes_[static_cast<size_t>(secao)]).proxima, texto_.size());
+}
+
+qsizetype ArquivoIni::fimDaSecao(qsizetype secao) const {
+    const size_t proxima = static_cast<size_t>(secao) + 1;
+    return proxima < secoes_.size() ? secoes_[proxima] : texto_.size();
+}
+
+QString ArquivoIni::nomeDobradoDaSecao(qsizetype secao) const {
+    const Linha linha = lerLinha(texto_, secoes_[static_cast<size_t>(secao)]);
+    return dobrado(decodificar(nomeNoCabecalho(linha.texto)));
+}
+
+// Only the first section of a name is indexed: later ones are never read.
+void ArquivoIni::indexarSecao(qsizetype secao) {
+    if ((secoes_.size() + 1) * 4 > indice_.size() * 3) {
+        std::vector<Entrada> antigo(std::max<size_t>(16, indice_.size() * 2));
+        antigo.swap(indice_);
+        const size_t mascara = indice_.size() - 1;
+        for (const Entrada& entrada : antigo) {
+            if (entrada.secao != 0) {
+                size_t i = entrada.hash & mascara;
+                while (indice_[i].secao != 0) {
+                    i = (i + 1) & mascara;
+                }
+                indice_[i] = entrada;
+            }
         }
     }
-    return nullptr;
+    const QString nome = nomeDobradoDaSecao(secao);
+    const auto hash = static_cast<quint32>(qHash(nome));
+    const size_t mascara = indice_.size() - 1;
+    size_t i = hash & mascara;
+    for (; indice_[i].secao != 0; i = (i + 1) & mascara) {
+        if (indice_[i].hash == hash && nomeDobradoDaSecao(indice_[i].secao - 1) == nome) {
+            return;
+        }
+    }
+    indice_[i] = {hash, static_cast<quint32>(secao + 1)};
+}
+
+qsizetype ArquivoIni::procurarSecao(const QString& nomeDobrado) const {
+    if (indice_.empty()) {
+        return -1;
+    }
+    const auto hash = static_cast<quint32>(qHash(nomeDobrado));
+    const size_t mascara = indice_.size() - 1;
+    for (size_t i = hash & mascara; indice_[i].secao != 0; i = (i + 1) & mascara) {
+        if (indice_[i].hash == hash && nomeDobradoDaSecao(indice_[i].secao - 1) == nomeDobrado) {
+            return indice_[i].secao - 1;
+        }
+    }
+    return -1;
+}
+
+void ArquivoIni::indexarChavesDeSecaoGrande(qsizetype secao) {
+    secoesGrandes_.push_back(secao);
+    const qsizetype fim = fimDaSecao(secao);
+    for (qsizetype inicio = inicioDaSecao(secao); inicio < fim;) {
+        const Linha linha = lerLinha(texto_, inicio);
+        const qsizetype igual = posicaoDoIgual(linha.texto);
+        if (igual > 0) {
+            const QString nome = dobrado(decodificar(linha.texto.first(igual)));
+            auto chave = chaves_.constFind(nome);
+            if (chave == chaves_.constEnd()) {
+                chave = chaves_.insert(nome, static_cast<quint32>(chaves_.size()));
+            }
+            const quint64 linhaDaChave = chaveDaLinha(secao, *chave);
+            if (!linhasDeSecoesGrandes_.contains(linhaDaChave)) {  // the first one wins
+                linhasDeSecoesGrandes_.insert(linhaDaChave, inicio);
+            }
+        }
+        inicio = linha.proxima;
+    }
+}
+
+// Most sections hold a handful of keys: a scan costs less than a hash each.
+qsizetype ArquivoIni::procurarLinha(qsizetype secao, const QString& chaveDobrada) const {
+    if (std::binary_search(secoesGrandes_.begin(), secoesGrandes_.end(), secao)) {
+        const auto chave = chaves_.constFind(chaveDobrada);
+        if (chave == chaves_.constEnd()) {
+            return -1;
+        }
+        return linhasDeSecoesGrandes_.value(chaveDaLinha(secao, *chave), -1);
+    }
+    const qsizetype fim = fimDaSecao(secao);
+    for (qsizetype inicio = inicioDaSecao(secao); inicio < fim;) {
+        const Linha linha = lerLinha(texto_, inicio);
+        const qsizetype igual = posicaoDoIgual(linha.texto);
+        if (igual > 0 && dobrado(decodificar(linha.texto.first(igual))) == chaveDobrada) {
+            return inicio;
+        }
+        inicio = linha.proxima;
+    }
+    return -1;
 }
 
 QString ArquivoIni::ler(const QString& secao, const QString& chave, const QString& padrao) const {
-    const auto posicao = indice_.constFind(chaveDeBusca(secao));
-    if (posicao == indice_.constEnd()) {
+    const qsizetype indice = procurarSecao(dobrado(secao));
+    const qsizetype inicio = indice < 0 ? -1 : procurarLinha(indice, dobrado(chave));
+    if (inicio < 0) {
         return padrao;
     }
-    const auto indice = chaves_.constFind(chaveDeBusca(chave));
-    const QString* valor =
-        indice == chaves_.constEnd() ? nullptr : procurar(posicao.value(), *indice);
-    return valor == nullptr ? padrao : *valor;
+    const QByteArrayView linha = lerLinha(texto_, inicio).texto;
+    const QByteArrayView valor = semAspas(aparadoIni(linha.sliced(linha.indexOf('=') + 1)));
+    return decodificar(valor).left(kTamanhoMaximoValorIni);
 }
 
 bool ArquivoIni::secaoExiste(const QString& secao) const {
-    const auto posicao = indice_.constFind(chaveDeBusca(secao));
-    return posicao != indice_.constEnd() && secoes_[posicao.value()].quantos > 0;
+    const qsizetype indice = procurarSecao(dobrado(secao));
+    if (indice < 0) {
+        return false;
+    }
+    const qsizetype fim = fimDaSecao(indice);
+    for (qsizetype inicio = inicioDaSecao(indice); inicio < fim;) {
+        const Linha linha = lerLinha(texto_, inicio);
+        if (posicaoDoIgual(linha.texto) > 0) {
+            return true;
+        }
+        inicio = linha.proxima;
+    }
+    return false;
+}
+
+int ArquivoIni::quantasSecoesNumeradas(const QString& prefixo) const {
+    int quantas = 0;
+    while (secaoExiste(prefixo + QString::number(quantas + 1))) {
+        ++quantas;
+    }
+    return quantas;
 }
 
 QStringList ArquivoIni::secoesNumeradas(const QString& prefixo) const {
     QStringList nomes;
-    for (int numero = 1;; ++numero) {
-        const QString nome = prefixo + QString::number(numero);
-        if (!secaoExiste(nome)) {
-            return nomes;
-        }
-        nomes.append(nome);
+    const int quantas = quantasSecoesNumeradas(prefixo);
+    for (int numero = 1; numero <= quantas; ++numero) {
+        nomes.append(prefixo + QString::number(numero));
     }
+    return nomes;
 }

@@ -6,13 +6,18 @@
 // CR alone; a file starting with a UTF-8 or UTF-16 byte-order mark is read
 // in that encoding, any other in the ANSI code page. A missing file reads as
 // an empty one. Immutable after loading; safe to share between threads.
+//
+// A request may hold hundreds of thousands of sections, so the file is kept
+// as its own bytes with an index of where each section starts; a value is
+// decoded when it is asked for.
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <QVector>
+#include <vector>
 
 class ArquivoIni {
   public:
@@ -20,7 +25,7 @@ class ArquivoIni {
     // Reads the file at caminho; a missing or unreadable file gives an empty INI.
     static ArquivoIni carregar(const QString& caminho);
     // Parses bytes already in memory (byte-order mark, else ANSI code page).
-    static ArquivoIni deBytes(const QByteArray& bytes);
+    static ArquivoIni deBytes(QByteArray bytes);
     // Parses text already decoded.
     static ArquivoIni deTexto(QStringView texto);
 
@@ -29,31 +34,40 @@ class ArquivoIni {
                 const QString& padrao = QString()) const;
     // A section exists only when it holds at least one key.
     bool secaoExiste(const QString& secao) const;
-    // Names of the numbered sections prefixo1, prefixo2, ... up to the first
-    // number whose section does not exist.
+    // How many numbered sections prefixo1, prefixo2, ... exist up to the
+    // first number whose section does not exist.
+    int quantasSecoesNumeradas(const QString& prefixo) const;
+    // Their names.
     QStringList secoesNumeradas(const QString& prefixo) const;
 
   private:
-    // Kept compact: a request may hold hundreds of thousands of sections.
-    struct Valor {
-        int chave = 0;  // the key's number in chaves_
-        QString valor;
-    };
-    struct Secao {
-        qsizetype primeiro = 0;  // its first value in valores_
-        qsizetype quantos = 0;   // its values, in file order; the first of a key wins
+    // A slot of the open-addressed index of section names.
+    struct Entrada {
+        quint32 hash = 0;   // hash of the case-folded name
+        quint32 secao = 0;  // the first section so named, plus one; 0 = free slot
     };
     class Leitor;
-    // The value of key number chave in section number secao, or nullptr.
-    const QString* procurar(qsizetype secao, int chave) const;
 
-    QHash<QString, int> chaves_;  // case-folded key name -> its number
-    QVector<Valor> valores_;      // the values of every section, section after section
-    QVector<Secao> secoes_;
-    QHash<QString, qsizetype> indice_;  // lower-cased section name -> first section
-    // Sections with many keys are searched through this hash instead of a
-    // scan, so that reading stays linear: (section << 32 | key) -> value.
-    QHash<quint64, qsizetype> valoresDeSecoesGrandes_;
+    // The index of the first section named so (case ignored), or -1.
+    qsizetype procurarSecao(const QString& nomeDobrado) const;
+    // Where the line of key chaveDobrada in that section starts, or -1.
+    qsizetype procurarLinha(qsizetype secao, const QString& chaveDobrada) const;
+    qsizetype inicioDaSecao(qsizetype secao) const;  // the line after its header
+    qsizetype fimDaSecao(qsizetype secao) const;
+    QString nomeDobradoDaSecao(qsizetype secao) const;
+    void indexarSecao(qsizetype secao);
+    void indexarChavesDeSecaoGrande(qsizetype secao);
+    QString decodificar(QByteArrayView bytes) const;
+
+    QByteArray texto_;               // the request: bytes of a one-byte code page, or UTF-8
+    bool utf8_ = false;              // which of the two texto_ holds
+    std::vector<qsizetype> secoes_;  // where each section's header line starts in texto_
+    std::vector<Entrada> indice_;    // size a power of two, at most three quarters full
+    // Sections with many keys are searched through a hash instead of a scan,
+    // so that reading stays linear: (section << 32 | key number) -> its line.
+    std::vector<qsizetype> secoesGrandes_;  // in ascending order
+    QHash<QString, quint32> chaves_;        // case-folded key names of those sections
+    QHash<quint64, qsizetype> linhasDeSecoesGrandes_;
 };
 
 inline constexpr qsizetype kTamanhoMaximoValorIni = 2047;

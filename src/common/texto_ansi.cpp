@@ -1,5 +1,7 @@
 #include "common/texto_ansi.h"
 
+#include <optional>
+
 #include "common/configuracao.h"
 #include "platform/code_page.h"
 
@@ -23,6 +25,32 @@ QString decodificarAnsi(QByteArrayView bytes) {
     // Converters keep state between chunks, so every call gets its own.
     QStringDecoder decodificador = platform::codePageDecoder(nomeEscolhido());
     return decodificador.decode(bytes);
+}
+
+namespace {
+
+// One byte at a time through the converter: a byte that is not a character
+// on its own (a lead byte), the replacement character or an ASCII byte that
+// changes rules the table out.
+std::optional<std::array<char16_t, 256>> montarTabelaDeUmByte() {
+    std::array<char16_t, 256> tabela{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        const QString texto = decodificarAnsi(QByteArrayView(&c, 1));
+        if (texto.size() != 1 || texto[0] == QChar::ReplacementCharacter ||
+            (byte < 0x80 && texto[0] != QChar(byte))) {
+            return std::nullopt;
+        }
+        tabela[byte] = texto[0].unicode();
+    }
+    return tabela;
+}
+
+}  // namespace
+
+const std::array<char16_t, 256>* tabelaAnsiDeUmByte() {
+    static const std::optional<std::array<char16_t, 256>> tabela = montarTabelaDeUmByte();
+    return tabela ? &*tabela : nullptr;
 }
 
 namespace {

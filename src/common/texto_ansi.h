@@ -7,9 +7,15 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <array>
 
 // Bytes of an ANSI file as text.
 QString decodificarAnsi(QByteArrayView bytes);
+// The character of every byte when the ANSI code page gives one character a
+// byte and keeps ASCII as it is (the Windows code pages of the Latin,
+// Greek and Cyrillic alphabets); nullptr for any other (the multi-byte Asian
+// code pages, UTF-8), whose bytes must be decoded as a whole.
+const std::array<char16_t, 256>* tabelaAnsiDeUmByte();
 // Bytes of a request file as text: UTF-8 or UTF-16 (either byte order) when
 // the bytes start with that encoding's byte-order mark, which is dropped;
 // otherwise the ANSI code page.

@@ -41,7 +41,12 @@ void carregarEndereco(DadosEndereco& dados) {
     const QString nome = QStringLiteral("nome");
     const QString endereco = QStringLiteral("endereco");
     const QString cidade = QStringLiteral("cidade");
-    for (const QString& secao : ini.secoesNumeradas(QStringLiteral("DOC"))) {
+    // Section names are made one at a time: a list of them all would cost
+    // as much as the labels themselves.
+    const int quantas = ini.quantasSecoesNumeradas(QStringLiteral("DOC"));
+    cds_endereco.reserve(quantas);
+    for (int numero = 1; numero <= quantas; ++numero) {
+        const QString secao = QStringLiteral("DOC") + QString::number(numero);
         cds_endereco.append();
         cds_endereco.setField(nome, ini.ler(secao, nome));
         cds_endereco.setField(endereco,

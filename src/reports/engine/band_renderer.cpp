@@ -159,7 +159,7 @@ bool BandRenderer::referencesEmpty(const BoundExpression& expression) const {
     for (const Bound& bound : expression) {
         if (bound.kind == Segment::Kind::Field) {
             references = true;
-            if (!bound.dataset->text(bound.currentRecord ? record_ : 0, bound.field).isEmpty()) {
+            if (!bound.dataset->textIsEmpty(bound.currentRecord ? record_ : 0, bound.field)) {
                 return false;
             }
         } else if (bound.kind == Segment::Kind::Parameter) {

@@ -8,7 +8,6 @@ namespace engine {
 
 namespace {
 
-const QString kTextoVazio;
 const QByteArray kBytesVazios;
 
 }  // namespace
@@ -33,6 +32,15 @@ int Dataset::fieldIndex(QStringView field) const {
         }
     }
     return -1;
+}
+
+void Dataset::reserve(int records) {
+    for (auto& column : texts_) {
+        column.reserve(static_cast<size_t>(std::max(records, 0)));
+    }
+    for (auto& column : bytes_) {
+        column.reserve(static_cast<size_t>(std::max(records, 0)));
+    }
 }
 
 void Dataset::clear() {
@@ -118,7 +126,7 @@ void Dataset::post() {
         return;
     }
     for (size_t i = 0; i < texts_.size(); ++i) {
-        texts_[i].push_back(std::move(pendingTexts_[i]));
+        texts_[i].append(pendingTexts_[i]);
         pendingTexts_[i] = QString();
     }
     for (size_t i = 0; i < bytes_.size(); ++i) {
@@ -129,12 +137,17 @@ void Dataset::post() {
     editing_ = false;
 }
 
-const QString& Dataset::text(int record, int field) const {
-    if (record < 0 || record >= recordCount_ || field < 0 ||
-        field >= static_cast<int>(fields_.size()) || fields_[field].type != FieldType::Text) {
-        return kTextoVazio;
-    }
-    return texts_[slot_[field]][record];
+bool Dataset::isText(int record, int field) const {
+    return record >= 0 && record < recordCount_ && field >= 0 &&
+           field < static_cast<int>(fields_.size()) && fields_[field].type == FieldType::Text;
+}
+
+QString Dataset::text(int record, int field) const {
+    return isText(record, field) ? texts_[slot_[field]].at(static_cast<size_t>(record)) : QString();
+}
+
+bool Dataset::textIsEmpty(int record, int field) const {
+    return !isText(record, field) || texts_[slot_[field]].isEmptyAt(static_cast<size_t>(record));
 }
 
 const QByteArray& Dataset::bytes(int record, int field) const {

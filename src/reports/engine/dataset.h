@@ -9,6 +9,8 @@
 #include <QStringView>
 #include <vector>
 
+#include "reports/engine/text_column.h"
+
 namespace engine {
 
 enum class FieldType {
@@ -31,6 +33,8 @@ class Dataset {
     // Index of the field named so (case ignored), or -1.
     int fieldIndex(QStringView field) const;
 
+    // Room for that many records, when the count is known beforehand.
+    void reserve(int records);
     // Drops every record, and the record being edited.
     void clear();
     // Starts a new record with every field empty; a record still being
@@ -52,8 +56,10 @@ class Dataset {
 
     // Posted records.
     int recordCount() const { return recordCount_; }
-    // Text of a text field of a posted record (fieldIndex order).
-    const QString& text(int record, int field) const;
+    // Text of a text field of a posted record (fieldIndex order); empty for
+    // anything else.
+    QString text(int record, int field) const;
+    bool textIsEmpty(int record, int field) const;
     // Bytes of a byte field of a posted record.
     const QByteArray& bytes(int record, int field) const;
     // A field's value as text: the text, or empty for a byte field.
@@ -62,11 +68,12 @@ class Dataset {
   private:
     int slotOf(const QString& field, FieldType expected) const;
     void requireEditing(const QString& field) const;
+    bool isText(int record, int field) const;
 
     QString name_;
     std::vector<FieldDef> fields_;
-    std::vector<int> slot_;                    // per field: its column among texts_ or bytes_
-    std::vector<std::vector<QString>> texts_;  // column-major posted values
+    std::vector<int> slot_;          // per field: its column among texts_ or bytes_
+    std::vector<TextColumn> texts_;  // column-major posted values
     std::vector<std::vector<QByteArray>> bytes_;
     std::vector<QString> pendingTexts_;
     std::vector<QByteArray> pendingBytes_;

@@ -122,3 +122,25 @@ TEST(ProjetoTest, MissingTemplateIsAnErrorAndExecuteOpensWhenClosed) {
 }
 
 }  // namespace
+
+// Texts are packed into shared blocks: values that straddle a block's end,
+// a value longer than a block and empty values all read back whole.
+TEST(DatasetTest, ManyTextsOfEverySizeReadBackWhole) {
+    Dataset dataset = endereco();
+    std::vector<QString> guardados;
+    for (int i = 0; i < 3000; ++i) {
+        const qsizetype tamanho = i == 1500 ? 70000 : (i * 37) % 200;
+        QString valor(tamanho, QChar(u'a' + i % 26));
+        if (i % 7 == 0 && !valor.isEmpty()) {
+            valor[0] = u'ç';  // two bytes in the column
+        }
+        dataset.append();
+        dataset.setField(QStringLiteral("obs"), valor);
+        dataset.post();
+        guardados.push_back(valor);
+    }
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_EQ(dataset.text(i, 2), guardados[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(dataset.textIsEmpty(i, 2), guardados[static_cast<size_t>(i)].isEmpty());
+    }
+}
