@@ -43,6 +43,8 @@ def parse_args():
     p.add_argument("--recusar-rcpt", action="append", default=[])
     p.add_argument("--recusar-data", action="store_true")
     p.add_argument("--recusar-quit", action="store_true")
+    p.add_argument("--atrasar-data", type=float, default=0,
+                   help="seconds to hold the reply to a message's data")
     p.add_argument("--sem-gravar", action="store_true",
                    help="count messages but do not keep their bytes (benchmark)")
     return p.parse_args()
@@ -98,6 +100,8 @@ class Handler:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if self.args.atrasar_data:
+            await asyncio.sleep(self.args.atrasar_data)
         if self.args.recusar_data:
             return "554 5.6.0 Message content rejected"
         n = next(self.counter)
