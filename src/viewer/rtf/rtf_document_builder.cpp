@@ -19,7 +19,11 @@ qreal pixelsOfTwips(int twips) {
 }  // namespace
 
 DocumentBuilder::DocumentBuilder(QTextDocument* document, int maximumColumns)
-    : document_(document), cursor_(document), maximumColumns_(qMax(1, maximumColumns)) {}
+    : document_(document), cursor_(document), maximumColumns_(qMax(1, maximumColumns)) {
+    // One edit for the whole file: the cursor then lays nothing out while
+    // it inserts, and the layout hears of the change once.
+    cursor_.beginEditBlock();
+}
 
 void DocumentBuilder::addText(const QString& text, const QTextCharFormat& format, bool inTable,
                               const RowDefinition& row) {
@@ -83,6 +87,7 @@ void DocumentBuilder::finish(const QTextBlockFormat& format) {
     if (table_ == nullptr) {
         applyBlockFormat(format);
     }
+    cursor_.endEditBlock();
 }
 
 void DocumentBuilder::place(bool inTable, const RowDefinition& row) {

@@ -34,7 +34,8 @@ class DocumentBuilder {
     void pageBreak(const QTextBlockFormat& format, bool inTable, const RowDefinition& row);
     void endCell(const QTextBlockFormat& format, const RowDefinition& row);
     void endRow();
-    // The last paragraph takes the format in force at the end of the file.
+    // The last paragraph takes the format in force at the end of the file;
+    // the document is complete only after this.
     void finish(const QTextBlockFormat& format);
 
   private:
