@@ -1,0 +1,33 @@
+#include "viewer/rtf/copia_impressao.h"
+
+#include <gtest/gtest.h>
+
+#include "viewer/rtf/rtf_reader.h"
+
+TEST(CopiaImpressaoTest, EveryMarkBecomesAnAlphaWhateverItsLetterCase) {
+    const struct {
+        const char* texto;
+        const char* copia;
+    } casos[] = {
+        {"\\fs4 \\fs23 ", "\\uc1\\u945*"},
+        {"a\\fs4 \\fs23 b\\FS4 \\Fs23 c", "a\\uc1\\u945*b\\uc1\\u945*c"},
+        {"\\fs4 \\fs4 \\fs23 x", "\\fs4 \\uc1\\u945*x"},
+        {"\\fs4 \\fs23", "\\fs4 \\fs23"},
+        {"\\fs4\\fs23 ", "\\fs4\\fs23 "},
+        {"\\fs4  \\fs23 ", "\\fs4  \\fs23 "},
+        {"texto simples", "texto simples"},
+        {"", ""},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(prepararCopiaImpressao(caso.texto), QByteArray(caso.copia)) << caso.texto;
+    }
+}
+
+TEST(CopiaImpressaoTest, RichTextPrintsAnAlphaWhereTheScreenShowsNothing) {
+    const QByteArray relatorio =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Courier New;}}"
+        "\\pard\\f0\\fs23 Total \\fs4 \\fs23 parcial\\par}";
+    EXPECT_EQ(lerRtf(relatorio)->toPlainText(), QString::fromUtf8("Total parcial\n"));
+    EXPECT_EQ(lerRtf(prepararCopiaImpressao(relatorio))->toPlainText(),
+              QString::fromUtf8("Total \u03B1parcial\n"));
+}
