@@ -256,6 +256,7 @@ TEST_F(GerarOrcamentoTest, CountsRenderTheirRows) {
 // Item pictures of every kind: the JPEG and the BMP are drawn; PNG, damaged
 // and missing pictures leave their cell empty without a message.
 TEST_F(GerarOrcamentoTest, PicturesThatCannotBeReadLeaveTheirCellEmpty) {
+    pasta_.criarPasta(QStringLiteral("fotos"));
     gravarLogo(pasta_.caminho(QStringLiteral("fotos/a.jpg")), "JPEG");
     gravarLogo(pasta_.caminho(QStringLiteral("fotos/b.bmp")), "BMP");
     gravarLogo(pasta_.caminho(QStringLiteral("fotos/c.png")), "PNG");
