@@ -10,6 +10,7 @@
 #include "reports/cce.h"
 #include "reports/endereco.h"
 #include "reports/etiquetas_produto.h"
+#include "reports/orcamento.h"
 #include "reports/promissoria.h"
 #include "reports/promocao.h"
 
@@ -30,7 +31,7 @@ const Modo kModos[] = {
      "promissory notes to dados\\promissoria.pdf"},
     {"RELATORIO", nullptr, PropriaOuEspera, modoIndisponivel, janelaIndisponivel,
      "text or PDF report viewer; argument 3 \"P\": PDF only"},
-    {"ORCAMENTO", "Geração de orçamentos.", Espera, modoIndisponivel, nullptr,
+    {"ORCAMENTO", "Geração de orçamentos.", Espera, gerarOrcamento, nullptr,
      "sales quote to dav\\, opened or e-mailed"},
     {"EMAIL", nullptr, Espera, enviarEmailIni, nullptr, "one e-mail from dados\\email.ini",
      /*mensagemAlta=*/true},

@@ -63,6 +63,9 @@ int BandRenderer::recordCount() const {
 
 void BandRenderer::bindBand(const Band& band) {
     for (const Element& element : band.elements) {
+        if (element.printWhen) {
+            bound_[&*element.printWhen] = bind(*element.printWhen, element.line);
+        }
         if (const auto* text = std::get_if<TextElement>(&element.data)) {
             bound_[&text->text] = bind(text->text, element.line);
         } else if (const auto* barcode = std::get_if<BarcodeElement>(&element.data)) {
@@ -178,6 +181,9 @@ const BandImage& BandRenderer::render(const Band& band, BandKind kind) {
     stretchingRects_.clear();
     out.height = mmToDots(band.height);
     for (const Element& element : band.elements) {
+        if (element.printWhen && evaluate(bound_.at(&*element.printWhen)).isEmpty()) {
+            continue;
+        }
         std::visit(
             [&](const auto& data) {
                 using T = std::decay_t<decltype(data)>;

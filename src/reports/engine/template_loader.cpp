@@ -307,6 +307,7 @@ class Loader {
     }
 
     Element readElement();
+    Element readElementKind();
     Element readText(bool pageNumber);
     Element readImage();
     Element readBarcode();
@@ -326,11 +327,28 @@ class Loader {
 };
 
 QStringList boxAttributeNames() {
-    return {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("width"),
-            QStringLiteral("height"), QStringLiteral("hideWhenEmpty")};
+    return {QStringLiteral("x"),
+            QStringLiteral("y"),
+            QStringLiteral("width"),
+            QStringLiteral("height"),
+            QStringLiteral("hideWhenEmpty"),
+            QStringLiteral("printWhen")};
 }
 
+// Every element may carry printWhen: an expression, the element is drawn
+// only when its value is not empty.
 Element Loader::readElement() {
+    const QXmlStreamAttributes attrs = xml_.attributes();
+    std::optional<Expression> printWhen;
+    if (attrs.hasAttribute(QLatin1String("printWhen"))) {
+        printWhen = expression(attrs.value(QLatin1String("printWhen")).toString());
+    }
+    Element element = readElementKind();
+    element.printWhen = std::move(printWhen);
+    return element;
+}
+
+Element Loader::readElementKind() {
     const auto name = xml_.name();
     if (name == u"text") {
         return readText(false);
@@ -521,9 +539,9 @@ Element Loader::readBarcode() {
 }
 
 Element Loader::readLine() {
-    const auto attrs =
-        attributes({QStringLiteral("x1"), QStringLiteral("y1"), QStringLiteral("x2"),
-                    QStringLiteral("y2"), QStringLiteral("width"), QStringLiteral("color")});
+    const auto attrs = attributes({QStringLiteral("x1"), QStringLiteral("y1"), QStringLiteral("x2"),
+                                   QStringLiteral("y2"), QStringLiteral("width"),
+                                   QStringLiteral("color"), QStringLiteral("printWhen")});
     Element element;
     element.line = xml_.lineNumber();
     LineElement line;

@@ -85,6 +85,9 @@ struct Element {
     qint64 line = 0;             // line of the template file, for messages
     QRectF box;                  // mm, relative to the band's top left corner
     bool hideWhenEmpty = false;  // text, picture or bar code: nothing drawn when empty
+    // Any element: drawn only when this expression's value is not empty (a
+    // value printed only when the job sets its caption).
+    std::optional<Expression> printWhen;
     std::variant<TextElement, ImageElement, BarcodeElement, LineElement, RectElement> data;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <algorithm>
 
 #include "motor_teste.h"
 #include "reports/engine/erro_relatorio.h"
@@ -197,6 +198,42 @@ TEST(PreenchimentoTest, HiddenWhenEmptyAndLineBreaks) {
     EXPECT_EQ(teste::textos(documento, 0),
               (QStringList{"Rua A", "Campinas", "Obs:", "Rua B", "Sorocaba", "CEP 18000-000",
                            "Obs:18000-000", "Rua C", "Jundiaí", "Obs:"}));
+}
+
+// printWhen: a value (and any element) printed only with its caption.
+TEST(PreenchimentoTest, PrintWhenDrawsTheElementOnlyWhenItsExpressionHasAValue) {
+    const engine::Dataset dataset = teste::dados(QStringLiteral("cds_x"), {QStringLiteral("n")},
+                                                 {{QStringLiteral("com")}, {QString()}});
+    engine::Connections conexoes;
+    conexoes.publish(QStringLiteral("rds_x"), dataset);
+    const QString corpo = QStringLiteral(
+        "<detail connection=\"rds_x\" height=\"10\">"
+        "<text x=\"0\" y=\"0\" width=\"30\" height=\"5\" printWhen=\"$P{legenda}\">"
+        "$P{valor}</text>"
+        "<text x=\"40\" y=\"0\" width=\"30\" height=\"5\" printWhen=\"$F{n}\">"
+        "registro $F{n}</text>"
+        "<line x1=\"0\" y1=\"6\" x2=\"30\" y2=\"6\" printWhen=\"$P{legenda}\"/>"
+        "<rect x=\"0\" y=\"7\" width=\"30\" height=\"2\" printWhen=\"$P{legenda}\"/>"
+        "</detail>");
+    for (const bool comLegenda : {true, false}) {
+        SCOPED_TRACE(comLegenda);
+        engine::Parameters parametros;
+        parametros.set(QStringLiteral("legenda"),
+                       comLegenda ? QStringLiteral("Prazo:") : QString());
+        parametros.set(QStringLiteral("valor"), QStringLiteral("5 dias"));
+        const Document documento = engine::fill(teste::modelo(corpo), conexoes, parametros);
+        QStringList esperados{QStringLiteral("registro com")};
+        if (comLegenda) {
+            esperados = QStringList{QStringLiteral("5 dias"), QStringLiteral("registro com"),
+                                    QStringLiteral("5 dias")};
+        }
+        EXPECT_EQ(teste::textos(documento, 0), esperados);
+        const auto& itens = documento.pages.at(0).items;
+        const auto formas = std::count_if(itens.begin(), itens.end(), [](const auto& item) {
+            return item.kind != ItemKind::Text && item.kind != ItemKind::PageText;
+        });
+        EXPECT_EQ(formas, comLegenda ? 4 : 0);
+    }
 }
 
 QByteArray imagem(const char* formato, QSize tamanho) {
