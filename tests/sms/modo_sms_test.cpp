@@ -88,12 +88,13 @@ TEST_F(ModoSmsTest, TwoMessagesSentAndRecorded) {
     ASSERT_TRUE(r.terminou) << r.saidaErro.toStdString();
     EXPECT_EQ(r.codigoSaida, 0);
     EXPECT_EQ(r.linhas(QStringLiteral("WINDOW: ")), QStringList{QStringLiteral("frmSMS 415x350")});
-    EXPECT_EQ(r.linhas(QStringLiteral("MEMO: ")),
-              inicioDoLog(2) + QStringList{QStringLiteral("Modem EM LINHA."),
-                                           QStringLiteral("Enviando mensagens..."),
-                                           QStringLiteral("Mensagem 1"), QStringLiteral("MSG1=OK"),
-                                           QStringLiteral("Mensagem 2"), QStringLiteral("MSG2=OK"),
-                                           QStringLiteral("Processo finalizado.")});
+    const QStringList memo =
+        inicioDoLog(2) +
+        QStringList{QStringLiteral("Modem EM LINHA."),     QStringLiteral("Enviando mensagens..."),
+                    QStringLiteral("Mensagem 1"),          QStringLiteral("MSG1=OK"),
+                    QStringLiteral("Mensagem 2"),          QStringLiteral("MSG2=OK"),
+                    QStringLiteral("Processo finalizado.")};
+    EXPECT_EQ(r.linhas(QStringLiteral("MEMO: ")), memo);
     EXPECT_EQ(retorno(), (QStringList{QStringLiteral("MSG1=OK"), QStringLiteral("MSG2=OK")}));
     // Accents outside the GSM alphabet go, those in it stay.
     EXPECT_EQ(modem.mensagens(),
@@ -262,6 +263,8 @@ struct CasoFalha {
 TEST_F(ModoSmsTest, FailuresBeforeTheBatch) {
     const QString semRede = QStringLiteral("Erro de rede. Modem não esta em linha");
     const QString mudo = QStringLiteral("ERRO: O modem não respondeu ao comando AT em 400 ms");
+    const QString ruido =
+        QStringLiteral("ERRO: O modem não concluiu a resposta ao comando AT em 400 ms");
     const QString enchente = QStringLiteral(
         "ERRO: O modem enviou uma resposta longa demais ao comando AT (mais de 1024 bytes)");
     const QString parametros = QStringLiteral("ERRO: Parametros de comunicação não definidos.");
@@ -312,8 +315,8 @@ TEST_F(ModoSmsTest, FailuresBeforeTheBatch) {
          {},
          3,
          "9600",
-         ateLinha + QStringList{semRede, mudo},
-         {QStringLiteral("ERRO: ") + semRede, mudo}},
+         ateLinha + QStringList{semRede, ruido},
+         {QStringLiteral("ERRO: ") + semRede, ruido}},
         {"modem that floods the line",
          {QStringLiteral("--flood")},
          {},

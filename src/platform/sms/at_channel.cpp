@@ -112,7 +112,11 @@ AtAnswer AtChannel::read(const QByteArray& echo, bool untilPrompt) {
         }
         if (prazo.hasExpired()) {
             lastAnswer_ = QString::fromLatin1(recebido);
-            fail(QStringLiteral("O modem não respondeu %1 em %2 ms").arg(oQue).arg(timeoutMs_));
+            fail((recebido.isEmpty()
+                      ? QStringLiteral("O modem não respondeu %1 em %2 ms")
+                      : QStringLiteral("O modem não concluiu a resposta %1 em %2 ms"))
+                     .arg(oQue)
+                     .arg(timeoutMs_));
         }
         port_.clearError();
         if (!port_.waitForReadyRead(static_cast<int>(qMax<qint64>(1, prazo.remainingTime())))) {
