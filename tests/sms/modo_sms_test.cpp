@@ -413,10 +413,10 @@ TEST_F(ModoSmsTest, CloseDuringTheBatchWaitsForTheCurrentResultLine) {
 TEST_F(ModoSmsTest, ResultFileBesideTheExecutableEndsAtOnce) {
     SimuladorModem modem;
     gravarRequisicao(modem.porta(), secoes({{"1", "um"}}));
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(RELATORIOS_BIN), pasta_.caminho(QStringLiteral("relatorios"))));
-    QFile::setPermissions(pasta_.caminho(QStringLiteral("relatorios")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A copy of the program in the scratch folder, as installed.
+    const QString programa = pasta_.caminho(QStringLiteral("relatorios"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RELATORIOS_BIN), programa));
+    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     pasta_.gravar(QStringLiteral("RETSMS.TXT"), "MSG1=OK\r\n");
     QProcess processo;
     processo.setWorkingDirectory(pasta_.caminho());
@@ -424,7 +424,7 @@ TEST_F(ModoSmsTest, ResultFileBesideTheExecutableEndsAtOnce) {
     ambiente.insert(QStringLiteral("RELATORIOS_UNATTENDED"), QStringLiteral("1"));
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     processo.setProcessEnvironment(ambiente);
-    processo.start(pasta_.caminho(QStringLiteral("relatorios")), {QStringLiteral("SMS")});
+    processo.start(programa, {QStringLiteral("SMS")});
     ASSERT_TRUE(processo.waitForFinished(60000));
     EXPECT_EQ(processo.exitCode(), 0);
     EXPECT_EQ(pasta_.ler(QStringLiteral("RETSMS.TXT")), QByteArray("MSG1=OK\r\n"));

@@ -19,6 +19,7 @@ Options:
   --garbage           answers every command with noise and no result code
   --flood             once a command arrives, writes noise without end
   --unplug-after N    after the N-th message accepted the line goes dead
+                      (at the next command, which gets no answer)
   --echo              starts with command echo on, as modems do at power-up
 """
 import argparse
@@ -49,6 +50,7 @@ class Modem:
         self.number = None  # set while a message text is being typed
         self.index = 0
         self.flooding = False
+        self.unplugged = False
 
     def record(self, line):
         self.log.write(line + "\n")
@@ -68,6 +70,9 @@ class Modem:
             os.write(self.master, noise)
 
     def feed(self, data):
+        if self.unplugged:  # the next command finds the line dead
+            self.record("UNPLUGGED")
+            os._exit(0)
         self.buffer += data
         while True:
             if self.number is not None:
@@ -140,8 +145,7 @@ class Modem:
             self.record("SMS %s\t%s" % (number, text))
             self.answer("+CMGS: %d" % self.index, "OK")
             if self.args.unplug_after and self.index >= self.args.unplug_after:
-                self.record("UNPLUGGED")
-                os._exit(0)
+                self.unplugged = True
 
 
 def main():

@@ -100,6 +100,8 @@ AtAnswer AtChannel::read(const QByteArray& echo, bool untilPrompt) {
                              : QStringLiteral("ao comando %1").arg(QString::fromLatin1(echo));
     QByteArray recebido;
     for (;;) {
+        // Waiting for the write may already have brought part of the answer.
+        recebido += port_.read(kMaxAnswer + 1 - recebido.size());
         if (const auto resposta = interpretar(recebido, echo, untilPrompt)) {
             lastAnswer_ = QString::fromLatin1(recebido);
             return *resposta;
@@ -125,9 +127,7 @@ AtAnswer AtChannel::read(const QByteArray& echo, bool untilPrompt) {
                 fail(QStringLiteral("Falha na comunicação com o modem: %1")
                          .arg(port_.errorString()));
             }
-            continue;
         }
-        recebido += port_.read(kMaxAnswer + 1 - recebido.size());
     }
 }
 
