@@ -130,7 +130,7 @@ class SerialSmsModem : public SmsModem {
 
   private:
     bool configurarPorta() {
-        return (options_.baudRate <= 0 || port_.setBaudRate(options_.baudRate)) &&
+        return (options_.baudRate == 0 || port_.setBaudRate(options_.baudRate)) &&
                port_.setDataBits(QSerialPort::Data8) && port_.setParity(QSerialPort::NoParity) &&
                port_.setStopBits(QSerialPort::OneStop) &&
                port_.setFlowControl(QSerialPort::NoFlowControl);
