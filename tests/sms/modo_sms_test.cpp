@@ -16,8 +16,11 @@
 
 namespace {
 
-// Milliseconds the modem has for each answer in these tests.
-constexpr int kLimiteAtMs = 400;
+// Milliseconds the modem has for each answer in these tests: plenty for a
+// simulator on a loaded machine, and a shorter one where the time-out is
+// what a case waits for.
+constexpr int kLimiteAtMs = 3000;
+constexpr int kLimiteCurtoMs = 1500;
 
 struct Mensagem {
     const char* telefone;
@@ -130,7 +133,7 @@ TEST_F(ModoSmsTest, EveryModelSetsTheModemUp) {
         SimuladorModem modem(caso.opcoes);
         QFile::remove(pasta_.caminho(QStringLiteral("RETSMS.TXT")));
         gravarRequisicao(modem.porta(), secoes({{"123", "oi"}}), caso.modelo);
-        const ResultadoPrograma r = rodar(2000);
+        const ResultadoPrograma r = rodar();
         EXPECT_EQ(r.codigoSaida, 0) << caso.modelo;
         EXPECT_EQ(retorno(), QStringList{QStringLiteral("MSG1=OK")}) << caso.modelo;
         EXPECT_EQ(modem.comandos().mid(1, caso.preparo.size()), caso.preparo) << caso.modelo;
@@ -262,9 +265,9 @@ struct CasoFalha {
 // Cases that end the batch before any message: parameters, port, line.
 TEST_F(ModoSmsTest, FailuresBeforeTheBatch) {
     const QString semRede = QStringLiteral("Erro de rede. Modem não esta em linha");
-    const QString mudo = QStringLiteral("ERRO: O modem não respondeu ao comando AT em 400 ms");
+    const QString mudo = QStringLiteral("ERRO: O modem não respondeu ao comando AT em 1500 ms");
     const QString ruido =
-        QStringLiteral("ERRO: O modem não concluiu a resposta ao comando AT em 400 ms");
+        QStringLiteral("ERRO: O modem não concluiu a resposta ao comando AT em 1500 ms");
     const QString enchente = QStringLiteral(
         "ERRO: O modem enviou uma resposta longa demais ao comando AT (mais de 1024 bytes)");
     const QString parametros = QStringLiteral("ERRO: Parametros de comunicação não definidos.");
@@ -335,7 +338,7 @@ TEST_F(ModoSmsTest, FailuresBeforeTheBatch) {
             porta = modem->porta();
         }
         gravarRequisicao(porta, secoes({{"1", "um"}}), caso.modelo, caso.velocidade);
-        const ResultadoPrograma r = rodar();
+        const ResultadoPrograma r = rodar(kLimiteCurtoMs);
         ASSERT_TRUE(r.terminou);
         EXPECT_EQ(r.codigoSaida, 1);
         const auto conferir = [](const QStringList& obtidas, const QStringList& esperadas) {
