@@ -368,6 +368,26 @@ TEST_F(ModoSmsTest, MissingRequestIsAParameterError) {
               QStringList{QStringLiteral("ERRO: Parametros de comunicação não definidos.")});
 }
 
+// A time-out setting that is no number of milliseconds stops the run
+// before the worker starts, with a message box.
+TEST_F(ModoSmsTest, BadTimeOutSettingSaysSo) {
+    gravarRequisicao(QStringLiteral("/dev/ttyUSB0"), secoes({{"1", "um"}}));
+    for (const char* valor : {"abc", "0", "-1"}) {
+        OpcoesPrograma opcoes;
+        opcoes.pasta = pasta_.caminho();
+        opcoes.argumentos = QStringList{QStringLiteral("SMS")};
+        opcoes.ambiente.insert(QStringLiteral("RELATORIOS_SMS_AT_TIMEOUT_MS"),
+                               QLatin1String(valor));
+        const ResultadoPrograma r = executarPrograma(opcoes);
+        ASSERT_TRUE(r.terminou) << valor;
+        EXPECT_EQ(r.codigoSaida, 1) << valor;
+        EXPECT_EQ(r.linhas(QStringLiteral("MSG: ")),
+                  QStringList{QStringLiteral("Configuração SMS_AT_TIMEOUT_MS inválida: ") +
+                              QLatin1String(valor)});
+        EXPECT_FALSE(pasta_.existe(QStringLiteral("RETSMS.TXT"))) << valor;
+    }
+}
+
 // The line goes dead after the first message: the message already sent
 // keeps its line, the others fail without waiting beyond the time-outs.
 TEST_F(ModoSmsTest, ModemUnpluggedMidBatch) {
