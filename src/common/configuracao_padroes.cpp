@@ -21,6 +21,8 @@ const PadraoConfiguracao kPadroes[] = {
     // transfer may go without progress.
     {"FTP_CONNECT_TIMEOUT", "30"},
     {"FTP_STALL_TIMEOUT", "60"},
+    // Milliseconds the SMS modem has to answer each AT command (1-600000).
+    {"SMS_AT_TIMEOUT_MS", "10000"},
     // Print queue of the report preview; empty: the system's default printer.
     {"PRINTER", ""},
 };

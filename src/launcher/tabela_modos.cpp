@@ -13,6 +13,7 @@
 #include "reports/orcamento.h"
 #include "reports/promissoria.h"
 #include "reports/promocao.h"
+#include "sms/frm_sms.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ const Modo kModos[] = {
      "instalment booklet to the path in argument 2"},
     {"ENDERECO", "Impressão de ENDERECOS.", Espera, imprimirEndereco, nullptr,
      "address labels to dados\\endereco.pdf"},
-    {"SMS", nullptr, Propria, nullptr, janelaIndisponivel,
+    {"SMS", nullptr, Propria, nullptr, criarJanelaSms,
      "SMS batch from dados\\sms.ini through a GSM modem"},
     // The caller's list has a blank before this keyword; it is kept.
     {"CNPJ", nullptr, PropriaMaisEspera, nullptr, janelaIndisponivel,

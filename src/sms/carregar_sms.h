@@ -1,0 +1,28 @@
+// The request of mode SMS, .\dados\sms.ini: the modem's communication
+// parameters (section PARAMETROS) and the messages (sections SMS1, SMS2,
+// ... up to the first missing number) stored in cds_sms, which cuts the
+// number to 15 and the text to 300 characters. Reading only; called on the
+// SMS worker's thread.
+#pragma once
+
+#include <QString>
+
+#include "common/arquivo_ini.h"
+#include "reports/engine/dataset.h"
+
+struct ParametrosSms {
+    QString porta;       // "porta": serial device; must not be blank
+    int modelo = 0;      // "modelo": 1 Daruma, 2 ZTE, 3 generic; must not be 0
+    int velocidade = 0;  // "velocidade": bits per second; must not be 0
+    // False when porta is blank or modelo or velocidade is 0.
+    bool definidos() const;
+};
+
+// The request, relative to the current folder.
+QString caminhoSmsIni();
+// "porta", "modelo" and "velocidade"; a missing key or a number that is not
+// one reads as empty or 0.
+ParametrosSms lerParametrosSms(const ArquivoIni& ini);
+// Empties cds_sms and appends one record per message section, in order;
+// returns how many sections were read.
+int carregarMensagensSms(const ArquivoIni& ini, engine::Dataset& cds_sms);

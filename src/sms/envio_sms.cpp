@@ -1,0 +1,174 @@
+#include "sms/envio_sms.h"
+
+#include "base/mensagem_erro.h"
+#include "common/arquivo_ini.h"
+#include "common/arquivos_retorno.h"
+#include "common/encerramento.h"
+#include "common/texto.h"
+#include "reports/dtm_relato.h"
+#include "sms/carregar_sms.h"
+
+namespace {
+
+QString linhaDaMensagem(int n, const QString& resultado) {
+    return QStringLiteral("MSG%1=%2").arg(n).arg(resultado);
+}
+
+bool emBranco(const QString& texto) {
+    return aparado(texto).isEmpty();
+}
+
+}  // namespace
+
+QString parteDaResposta(const QString& resposta) {
+    const qsizetype cms = resposta.indexOf(QLatin1String("CMS"));
+    const QString parte = cms >= 0 ? resposta.mid(cms) : resposta;
+    QString linha;
+    bool separar = false;
+    for (const QChar c : parte) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            separar = !linha.isEmpty();
+            continue;
+        }
+        if (separar) {
+            linha += u' ';
+            separar = false;
+        }
+        linha += c;
+    }
+    return linha;
+}
+
+EnvioSms::EnvioSms(VisorEnvioSms& visor, CriarModem criarModem, int limiteAtMs)
+    : visor_(visor),
+      criarModem_(std::move(criarModem)),
+      limiteAtMs_(limiteAtMs),
+      cds_sms(dtm_relato::cds_sms()) {}
+
+EnvioSms::~EnvioSms() = default;
+
+void EnvioSms::executar() {
+    mostrar(QStringLiteral("Lendo informações de SMS."));
+    if (!carregarSms()) {
+        visor_.finalizarAppThread();
+        return;
+    }
+    mostrar(QStringLiteral("Total de mensagens lidas: %1").arg(vfQtdSMS));
+    if (visor_.paradaPedida() || !ativarPorta() || visor_.paradaPedida() || !verificarLinha()) {
+        visor_.finalizarAppThread();
+        return;
+    }
+    mostrar(QStringLiteral("Enviando mensagens..."));
+    if (cds_sms.recordCount() == 0) {
+        mostrarERegistrar(QStringLiteral("Erro: Lista de mensagens vazia."), true);
+        visor_.finalizarAppThread();
+        return;
+    }
+    enviarMensagens();
+    if (visor_.paradaPedida()) {
+        return;  // closed: the program is ending already
+    }
+    mostrar(QStringLiteral("Processo finalizado."));
+    visor_.finalizarAppThread();
+}
+
+bool EnvioSms::carregarSms() {
+    const ArquivoIni ini = ArquivoIni::carregar(caminhoSmsIni());
+    const ParametrosSms parametros = lerParametrosSms(ini);
+    vfPorta = parametros.porta;
+    vfModelo = parametros.modelo;
+    vfVelocidade = parametros.velocidade;
+    if (!parametros.definidos()) {
+        registrar(QStringLiteral("ERRO: Parametros de comunicação não definidos."), true);
+        return false;
+    }
+    vfQtdSMS = carregarMensagensSms(ini, cds_sms);
+    return true;
+}
+
+bool EnvioSms::ativarPorta() {
+    mostrar(QStringLiteral("Ativando porta de comunicação..."));
+    try {
+        if (!ACBrSMS1 || !ACBrSMS1->isActive()) {
+            platform::ModemOptions opcoes;
+            opcoes.model = vfModelo;
+            opcoes.port = vfPorta;
+            opcoes.baudRate = vfVelocidade;
+            opcoes.atTimeoutMs = limiteAtMs_;
+            ACBrSMS1 = criarModem_(opcoes);
+            ACBrSMS1->activate();
+        }
+        return true;
+    } catch (const std::exception& erro) {
+        const QString linha = QStringLiteral("ERRO: ") + mensagemErro(erro);
+        mostrarERegistrar(linha, true);
+        return false;
+    }
+}
+
+bool EnvioSms::verificarLinha() {
+    mostrar(QStringLiteral("Verificando estado da linha..."));
+    bool emLinha = false;
+    try {
+        emLinha = ACBrSMS1->checkLine();
+    } catch (const std::exception& erro) {
+        const QString detalhe = QStringLiteral("ERRO: ") + mensagemErro(erro);
+        mostrar(QStringLiteral("Erro de rede. Modem não esta em linha"));
+        mostrar(detalhe);
+        registrar(QStringLiteral("ERRO: Erro de rede. Modem não esta em linha"), true);
+        registrar(detalhe, true);
+        return false;
+    }
+    // Not on line without an error: every send repeats the check and fails,
+    // so each message gets its error line.
+    if (emLinha) {
+        mostrar(QStringLiteral("Modem EM LINHA."));
+    }
+    return true;
+}
+
+void EnvioSms::enviarMensagens() {
+    for (int n = 1; n <= cds_sms.recordCount(); ++n) {
+        if (visor_.paradaPedida()) {
+            return;
+        }
+        enviarMensagem(n);
+    }
+}
+
+void EnvioSms::enviarMensagem(int n) {
+    const QString telefone = cds_sms.text(n - 1, cds_sms.fieldIndex(u"telefone"));
+    const QString mensagem = cds_sms.text(n - 1, cds_sms.fieldIndex(u"mensagem"));
+    if (emBranco(telefone) || emBranco(mensagem)) {
+        mostrarERegistrar(
+            linhaDaMensagem(n, QStringLiteral("Erro: Mensagem ou telefone nao informados.")), true);
+        return;
+    }
+    mostrar(QStringLiteral("Mensagem %1").arg(n));
+    try {
+        vpIndiceMsg = ACBrSMS1->sendMessage(telefone, mensagem);
+    } catch (const std::exception&) {
+        // The modem's own words, not the error's.
+        mostrarERegistrar(
+            linhaDaMensagem(n, QStringLiteral("Erro: ") + parteDaResposta(ACBrSMS1->lastAnswer())),
+            true);
+        return;
+    }
+    mostrarERegistrar(linhaDaMensagem(n, QStringLiteral("OK")), false);
+}
+
+void EnvioSms::mostrar(const QString& texto) {
+    visor_.atualizaMemo(texto);
+}
+
+void EnvioSms::registrar(const QString& linha, bool erro) {
+    gravarRetornoSms(linha);
+    if (erro) {
+        registrarFalha();
+    }
+}
+
+void EnvioSms::mostrarERegistrar(const QString& linha, bool erro) {
+    mostrar(linha);
+    registrar(linha, erro);
+}

@@ -1,0 +1,199 @@
+#include "sms/frm_sms.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QThread>
+#include <QToolButton>
+#include <cstdio>
+
+#include "base/erros.h"
+#include "base/mensagem_erro.h"
+#include "common/arquivos_retorno.h"
+#include "common/encerramento.h"
+#include "platform/executable_folder.h"
+#include "platform/message_box.h"
+#include "platform/unattended.h"
+#include "ui/janela_sem_borda.h"
+
+namespace {
+
+constexpr int kLarguraCliente = 415;
+constexpr int kAlturaCliente = 350;
+constexpr int kAlturaPb1 = 34;
+constexpr int kLarguraMemo = 404;
+constexpr int kAlturaMemo = 206;
+
+QFont fonte(const char* familia, int pixels, bool italico) {
+    QFont resultado{QLatin1String(familia)};
+    resultado.setPixelSize(pixels);
+    resultado.setItalic(italico);
+    return resultado;
+}
+
+QLabel* novoRotulo(QWidget* pai, const QString& texto, const QFont& fonteRotulo, const char* nome) {
+    auto* rotulo = new QLabel(texto, pai);
+    rotulo->setObjectName(QLatin1String(nome));
+    rotulo->setFont(fonteRotulo);
+    QPalette paleta = rotulo->palette();
+    paleta.setColor(QPalette::WindowText, Qt::white);
+    rotulo->setPalette(paleta);
+    return rotulo;
+}
+
+// SMS_AT_TIMEOUT_MS: milliseconds the modem has for each AT answer.
+int lerLimiteAt(const ContextoJob& contexto) {
+    const QString texto = contexto.lerConfiguracao(QStringLiteral("SMS_AT_TIMEOUT_MS")).trimmed();
+    bool valido = false;
+    const int valor = texto.toInt(&valido);
+    if (!valido || valor < 1 || valor > 600000) {
+        throw Erro(QStringLiteral("Configuração SMS_AT_TIMEOUT_MS inválida: %1").arg(texto));
+    }
+    return valor;
+}
+
+}  // namespace
+
+TfrmSMS::TfrmSMS(const ContextoJob& contexto, CriarModem criarModem, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      contexto_(contexto),
+      criarModem_(criarModem ? std::move(criarModem) : CriarModem(platform::createSerialModem)),
+      passagem_(this) {
+    setObjectName(QStringLiteral("frmSMS"));
+    setWindowTitle(QStringLiteral("frmSMS"));
+    setFont(fonte("Tahoma", 11, false));
+    setFixedSize(kLarguraCliente, kAlturaCliente);
+
+    pnlTop = novoPainel(this, kCorPainelTitulo, QFrame::Raised, "pnlTop");
+    pnlTop->setGeometry(0, 0, kLarguraCliente, kAlturaPainelTitulo);
+    lblTittle =
+        novoRotulo(pnlTop, QStringLiteral("  Envio de SMS"), fonte("Arial", 24, true), "lblTittle");
+    lblTittle->move(8, 7);
+    lblTittle->adjustSize();
+    btnClose = novoBotaoFechar(pnlTop, "btnClose");
+    btnClose->move(kLarguraCliente - btnClose->width() - 1, 3);
+    connect(btnClose, &QToolButton::clicked, this, [this] { btnCloseClick(); });
+
+    Panel1 = novoPainel(this, kCorCorpoJanela, QFrame::Plain, "Panel1");
+    Panel1->setGeometry(0, kAlturaPainelTitulo, kLarguraCliente,
+                        kAlturaCliente - kAlturaPainelTitulo);
+    lbl_aguarde =
+        novoRotulo(Panel1, QStringLiteral("Aguarde"), fonte("Tahoma", 27, false), "lbl_aguarde");
+    lbl_aguarde->setGeometry(10, 2, kLarguraCliente - 20, 34);
+    lbl_msg = novoRotulo(Panel1, QStringLiteral("Enviando lista de SMS's"),
+                         fonte("Arial", 11, true), "lbl_msg");
+    lbl_msg->setGeometry(12, 38, kLarguraCliente - 24, 18);
+    mmoLogSms = new QPlainTextEdit(Panel1);
+    mmoLogSms->setObjectName(QStringLiteral("mmoLogSms"));
+    mmoLogSms->setReadOnly(true);
+    mmoLogSms->setGeometry(5, 60, kLarguraMemo, kAlturaMemo);
+    pb1 = new QProgressBar(Panel1);
+    pb1->setObjectName(QStringLiteral("pb1"));
+    pb1->setTextVisible(false);
+    pb1->setRange(0, 100);
+    pb1->setGeometry(0, Panel1->height() - kAlturaPb1, kLarguraCliente, kAlturaPb1);
+
+    auto* arrasto = new ArrastoPeloTitulo(this);
+    arrasto->vigiar(pnlTop);
+    arrasto->vigiar(lblTittle);
+}
+
+TfrmSMS::~TfrmSMS() {
+    aguardarTrabalho();
+}
+
+void TfrmSMS::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!vfMostrada) {
+        vfMostrada = true;
+        centralizarNaTela(this);
+        platform::announceWindowShown(this);
+        FormShow();
+    }
+}
+
+// Closing ends the program; a batch under way first writes the result line
+// of the message being sent.
+void TfrmSMS::closeEvent(QCloseEvent* event) {
+    aguardarTrabalho();
+    QWidget::closeEvent(event);
+}
+
+void TfrmSMS::FormShow() {
+    iniciarProcesso();
+}
+
+void TfrmSMS::iniciarProcesso() {
+    mmoLogSms->clear();
+    pb1->setValue(0);
+    // A result file of an earlier run not yet taken by the caller: nothing
+    // is sent.
+    if (QFileInfo::exists(platform::executableFolder() + u'/' + kArquivoRetornoSms)) {
+        encerrarPrograma();
+        return;
+    }
+    int limiteAtMs = 0;
+    try {
+        limiteAtMs = lerLimiteAt(contexto_);
+    } catch (const std::exception& erro) {
+        platform::showMessage(mensagemErro(erro), platform::MessageIcon::Error);
+        registrarFalha();
+        encerrarPrograma();
+        return;
+    }
+    vfTHread.reset(QThread::create([this, limiteAtMs] { executarTrabalho(limiteAtMs); }));
+    vfTHread->start();
+}
+
+void TfrmSMS::btnCloseClick() {
+    close();
+}
+
+void TfrmSMS::executarTrabalho(int limiteAtMs) {
+    try {
+        EnvioSms envio(*this, criarModem_, limiteAtMs);
+        envio.executar();
+    } catch (const std::exception& erro) {
+        // Not one of the batch's own cases (a result line that cannot be
+        // written): the window stays open with the reason in its log.
+        registrarFalha();
+        const QString linha = QStringLiteral("ERRO: ") + mensagemErro(erro);
+        atualizaMemo(linha);
+        if (!platform::isUnattended()) {
+            std::fprintf(stderr, "%s\n", linha.toUtf8().constData());
+        }
+    }
+}
+
+void TfrmSMS::aguardarTrabalho() {
+    if (!vfTHread) {
+        return;
+    }
+    vfParada = true;
+    passagem_.encerrar();
+    vfTHread->wait();
+}
+
+void TfrmSMS::atualizaMemo(const QString& texto) {
+    passagem_.executar([this, texto] {
+        mmoLogSms->appendPlainText(texto);
+        if (platform::isUnattended()) {
+            platform::printUnattendedLine(QStringLiteral("MEMO: "), texto);
+        }
+    });
+}
+
+void TfrmSMS::finalizarAppThread() {
+    passagem_.executar([] { encerrarPrograma(); });
+}
+
+bool TfrmSMS::paradaPedida() const {
+    return vfParada;
+}
+
+QWidget* criarJanelaSms(const ContextoJob& contexto) {
+    return new TfrmSMS(contexto);
+}

@@ -1,0 +1,67 @@
+// The request of mode SMS: parameters as the profile reader reads numbers,
+// message sections up to the first missing number, values cut to the
+// widths of cds_sms.
+#include <gtest/gtest.h>
+
+#include "common/configuracao_padroes.h"
+#include "reports/dtm_relato.h"
+#include "sms/carregar_sms.h"
+
+namespace {
+
+ArquivoIni ini(const char* texto) {
+    return ArquivoIni::deTexto(QString::fromUtf8(texto));
+}
+
+TEST(CarregarSmsTest, ParametersReadAsTheProfileReaderDoes) {
+    struct Caso {
+        const char* ini;
+        const char* porta;
+        int modelo;
+        int velocidade;
+        bool definidos;
+    };
+    const Caso casos[] = {
+        {"[PARAMETROS]\nporta=/dev/ttyUSB0\nmodelo=3\nvelocidade=9600", "/dev/ttyUSB0", 3, 9600,
+         true},
+        {"[PARAMETROS]\nporta=COM3\nmodelo= 1\nvelocidade=$2580", "COM3", 1, 9600, true},
+        {"[PARAMETROS]\nporta=COM3\nmodelo=2\nvelocidade=rapida", "COM3", 2, 0, false},
+        {"[PARAMETROS]\nporta=COM3\nmodelo=2\nvelocidade=99999999999", "COM3", 2, 0, false},
+        {"[PARAMETROS]\nporta=COM3\nvelocidade=9600", "COM3", 0, 9600, false},
+        {"[PARAMETROS]\nporta=\nmodelo=3\nvelocidade=9600", "", 3, 9600, false},
+        {"[OUTRA]\nporta=COM3", "", 0, 0, false},
+    };
+    for (const Caso& caso : casos) {
+        const ParametrosSms parametros = lerParametrosSms(ini(caso.ini));
+        EXPECT_EQ(parametros.porta, QString::fromUtf8(caso.porta)) << caso.ini;
+        EXPECT_EQ(parametros.modelo, caso.modelo) << caso.ini;
+        EXPECT_EQ(parametros.velocidade, caso.velocidade) << caso.ini;
+        EXPECT_EQ(parametros.definidos(), caso.definidos) << caso.ini;
+    }
+}
+
+TEST(CarregarSmsTest, MessagesUpToTheFirstMissingNumberCutToTheirWidths) {
+    const QString longo = QString(301, u'x');
+    engine::Dataset cds_sms = dtm_relato::cds_sms();
+    cds_sms.append();  // an earlier batch's record goes
+    cds_sms.post();
+    const int lidas = carregarMensagensSms(
+        ArquivoIni::deTexto(QStringLiteral("[SMS1]\ntelefone=1234567890123456789\nmensagem=") +
+                            longo +
+                            QStringLiteral("\n[SMS2]\noutra=1\n[SMS4]\ntelefone=4\nmensagem=4")),
+        cds_sms);
+    EXPECT_EQ(lidas, 2);
+    ASSERT_EQ(cds_sms.recordCount(), 2);
+    const int telefone = cds_sms.fieldIndex(u"telefone");
+    const int mensagem = cds_sms.fieldIndex(u"mensagem");
+    EXPECT_EQ(cds_sms.text(0, telefone), QStringLiteral("123456789012345"));
+    EXPECT_EQ(cds_sms.text(0, mensagem), QString(300, u'x'));
+    EXPECT_EQ(cds_sms.text(1, telefone), QString());
+    EXPECT_EQ(cds_sms.text(1, mensagem), QString());
+}
+
+TEST(CarregarSmsTest, TheModemTimeOutDefaultsToTenSeconds) {
+    EXPECT_EQ(padraoConfiguracao(QStringLiteral("SMS_AT_TIMEOUT_MS")), QStringLiteral("10000"));
+}
+
+}  // namespace
