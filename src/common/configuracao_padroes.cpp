@@ -23,6 +23,13 @@ const PadraoConfiguracao kPadroes[] = {
     {"FTP_STALL_TIMEOUT", "60"},
     // Milliseconds the SMS modem has to answer each AT command (1-600000).
     {"SMS_AT_TIMEOUT_MS", "10000"},
+    // CNPJ lookup: "captcha" (the service at CNPJ_SERVICE_URL) or "aberto"
+    // (the open-data service at CNPJ_OPEN_URL, no captcha); the window
+    // closes CNPJ_COUNTDOWN_MS after a successful query.
+    {"CNPJ_PROVIDER", "captcha"},
+    {"CNPJ_SERVICE_URL", ""},
+    {"CNPJ_OPEN_URL", "https://receitaws.com.br/v1/cnpj/"},
+    {"CNPJ_COUNTDOWN_MS", "120000"},
     // Print queue of the report preview; empty: the system's default printer.
     {"PRINTER", ""},
 };

@@ -1,5 +1,6 @@
 #include "launcher/tabela_modos.h"
 
+#include "cnpj/f_cnpjpesq.h"
 #include "common/encerramento.h"
 #include "common/texto.h"
 #include "email/enviar_email_ini.h"
@@ -51,7 +52,7 @@ const Modo kModos[] = {
     {"SMS", nullptr, Propria, nullptr, criarJanelaSms,
      "SMS batch from dados\\sms.ini through a GSM modem"},
     // The caller's list has a blank before this keyword; it is kept.
-    {"CNPJ", nullptr, PropriaMaisEspera, nullptr, janelaIndisponivel,
+    {"CNPJ", nullptr, PropriaMaisEspera, nullptr, criarJanelaCnpj,
      "company lookup by CNPJ into CNPJ.TXT", false, ", "},
 };
 

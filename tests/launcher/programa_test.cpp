@@ -100,7 +100,7 @@ TEST(ProgramaTest, PiecesOfTheWindowModesEndAtOnceWithoutWindow) {
 }
 
 TEST(ProgramaTest, ModesNotInThisBuildSaySoAndFail) {
-    for (const char* modo : {"CNPJ"}) {
+    for (const char* modo : {"RELATORIO"}) {
         PastaTemporaria pasta;
         const ResultadoPrograma r = executarPrograma(pasta.caminho(), {QString::fromUtf8(modo)});
         EXPECT_TRUE(r.terminou) << modo;
