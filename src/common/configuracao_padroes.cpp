@@ -23,6 +23,9 @@ const PadraoConfiguracao kPadroes[] = {
     {"FTP_STALL_TIMEOUT", "60"},
     // Print queue of the report preview; empty: the system's default printer.
     {"PRINTER", ""},
+    // Paper of text reports laid out for PDF (A4, Letter, Legal, ...); empty:
+    // the print queue's default paper, or A4 without a printer.
+    {"PAPER", ""},
 };
 
 }  // namespace

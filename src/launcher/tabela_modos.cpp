@@ -12,6 +12,8 @@
 #include "reports/etiquetas_produto.h"
 #include "reports/promissoria.h"
 #include "reports/promocao.h"
+#include "viewer/conversao_relatorio.h"
+#include "viewer/frm_view_rel.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ const Modo kModos[] = {
      "correction letter of an NF-e to nfe\\pdf"},
     {"PROMISSORIA", "Impressão de promissórias.", Espera, imprimirPromissoria, nullptr,
      "promissory notes to dados\\promissoria.pdf"},
-    {"RELATORIO", nullptr, PropriaOuEspera, modoIndisponivel, janelaIndisponivel,
+    {"RELATORIO", nullptr, PropriaOuEspera, gerarPdfRelatorio, criarJanelaVisor,
      "text or PDF report viewer; argument 3 \"P\": PDF only"},
     {"ORCAMENTO", "Geração de orçamentos.", Espera, modoIndisponivel, nullptr,
      "sales quote to dav\\, opened or e-mailed"},
