@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "support/pasta_temporaria.h"
 #include "support/programa.h"
@@ -20,6 +21,13 @@ QString lerComando(const QString& programa, const QStringList& argumentos) {
 QString textoDoPdf(const QString& caminho) {
     return lerComando(QStringLiteral("pdftotext"),
                       {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
+}
+
+// The page count pdfinfo gives.
+int paginasDoPdf(const QString& info) {
+    const QRegularExpressionMatch achado =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return achado.hasMatch() ? achado.captured(1).toInt() : -1;
 }
 
 ResultadoPrograma converter(const PastaTemporaria& pasta, const QString& relatorio,
@@ -64,7 +72,7 @@ TEST(ConversaoRelatorioTest, TextReportBecomesPdfBesideItWithAccents) {
         EXPECT_TRUE(lido.contains(QStringLiteral("finalDaLinhaLonga")));
         EXPECT_TRUE(lido.contains(QString::fromUtf8("tabulações")));
         const QString info = lerComando(QStringLiteral("pdfinfo"), {pdf});
-        EXPECT_TRUE(info.contains(QStringLiteral("Pages:          1"))) << info.toStdString();
+        EXPECT_EQ(paginasDoPdf(info), 1) << info.toStdString();
         EXPECT_TRUE(info.contains(QStringLiteral("595.276 x 841.89"))) << info.toStdString();
     }
 }
@@ -85,7 +93,7 @@ TEST(ConversaoRelatorioTest, PaperSettingAndPageBreaks) {
         lerComando(QStringLiteral("pdfinfo"), {pasta.caminho(QStringLiteral("A.PDF"))});
     EXPECT_TRUE(info.contains(QStringLiteral("612 x 792"))) << info.toStdString();
     // 130 lines fill three Letter pages; the form feed starts one more.
-    EXPECT_TRUE(info.contains(QStringLiteral("Pages:          4"))) << info.toStdString();
+    EXPECT_EQ(paginasDoPdf(info), 4) << info.toStdString();
     const QString ultima = lerComando(
         QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("4"),
                                       pasta.caminho(QStringLiteral("A.PDF")), QStringLiteral("-")});
