@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPdfDocument>
+#include <QPdfLink>
 #include <QPdfPageNavigator>
 #include <QPdfSearchModel>
 #include <QPdfView>
@@ -267,11 +268,7 @@ void Tfrm_view_rel::criarPainelPesquisaPdf() {
     gtPDFSearchPanel1->hide();
 
     pesquisaPdf = new QPdfSearchModel(this);
-    connect(edtPesquisaPdf, &QLineEdit::returnPressed, this,
-            [this] { pesquisaPdf->setSearchString(edtPesquisaPdf->text()); });
-    connect(pesquisaPdf, &QAbstractItemModel::modelReset, this, [this] { mostrarResultadosPdf(); });
-    connect(pesquisaPdf, &QAbstractItemModel::rowsInserted, this,
-            [this] { mostrarResultadosPdf(); });
+    connect(edtPesquisaPdf, &QLineEdit::returnPressed, this, [this] { mostrarResultadosPdf(); });
     connect(lstResultadosPdf, &QListWidget::currentRowChanged, this,
             [this](int linha) { irParaResultadoPdf(linha); });
 }
@@ -456,16 +453,19 @@ void Tfrm_view_rel::fecharPainelPesquisaPdf() {
     gtPDFSearchPanel1->hide();
 }
 
+// Every hit of the panel's text, page by page, listed with its context.
 void Tfrm_view_rel::mostrarResultadosPdf() {
+    pesquisaPdf->setSearchString(edtPesquisaPdf->text());
+    resultadosPdf_.clear();
     QStringList linhas;
-    for (int i = 0; i < pesquisaPdf->rowCount({}); ++i) {
-        const QModelIndex indice = pesquisaPdf->index(i, 0);
-        const int pagina = indice.data(int(QPdfSearchModel::Role::Page)).toInt();
-        linhas.append(QStringLiteral("Página %1: %2%3%4")
-                          .arg(pagina + 1)
-                          .arg(indice.data(int(QPdfSearchModel::Role::ContextBefore)).toString(),
-                               pesquisaPdf->searchString(),
-                               indice.data(int(QPdfSearchModel::Role::ContextAfter)).toString()));
+    for (int pagina = 0; pagina < gtPDFDocument1->pageCount(); ++pagina) {
+        for (const QPdfLink& achado : pesquisaPdf->resultsOnPage(pagina)) {
+            resultadosPdf_.append(achado);
+            linhas.append(
+                QStringLiteral("Página %1: %2%3%4")
+                    .arg(pagina + 1)
+                    .arg(achado.contextBefore(), edtPesquisaPdf->text(), achado.contextAfter()));
+        }
     }
     const QSignalBlocker bloqueio(lstResultadosPdf);
     lstResultadosPdf->clear();
@@ -473,13 +473,12 @@ void Tfrm_view_rel::mostrarResultadosPdf() {
 }
 
 void Tfrm_view_rel::irParaResultadoPdf(int linha) {
-    if (linha < 0 || linha >= pesquisaPdf->rowCount({})) {
+    if (linha < 0 || linha >= resultadosPdf_.size()) {
         return;
     }
-    const QModelIndex indice = pesquisaPdf->index(linha, 0);
-    gtPDFRelatorio->pageNavigator()->jump(
-        indice.data(int(QPdfSearchModel::Role::Page)).toInt(),
-        indice.data(int(QPdfSearchModel::Role::Location)).toPointF(), gtPDFRelatorio->zoomFactor());
+    const QPdfLink& achado = resultadosPdf_[linha];
+    gtPDFRelatorio->pageNavigator()->jump(achado.page(), achado.location(),
+                                          gtPDFRelatorio->zoomFactor());
 }
 
 void Tfrm_view_rel::acaoIndisponivel(const QString& acao) {

@@ -5,7 +5,9 @@
 // shown; closing it ends the program. Created by the launcher; main thread.
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+#include <QPdfLink>
 #include <QTimer>
 
 #include "common/contexto_job.h"
@@ -78,7 +80,8 @@ class Tfrm_view_rel : public QMainWindow, public platform::UnattendedState {
     QLineEdit* edtPesquisaPdf = nullptr;
     QListWidget* lstResultadosPdf = nullptr;
     QPdfSearchModel* pesquisaPdf = nullptr;
-    QList<QLabel*> paineis_;  // StatusBar1's six panels
+    QList<QLabel*> paineis_;         // StatusBar1's six panels
+    QList<QPdfLink> resultadosPdf_;  // the hits listed in the search panel
 
     QAction* actImprimir = nullptr;
     QAction* actSave = nullptr;

@@ -144,7 +144,8 @@ TEST(FrmViewRelTest, PdfModeGroupsPanelsZoomAndSearchPanel) {
     comandos << QStringLiteral("key Ctrl+F") << QStringLiteral("state gtPDFSearchPanel1")
              << QStringLiteral("key Esc") << QStringLiteral("state gtPDFSearchPanel1")
              << QStringLiteral("click btnPesquisarPdf") << QStringLiteral("state gtPDFSearchPanel1")
-             << QStringLiteral("click btnSalvarPdf");
+             << QStringLiteral("type edtPesquisaPdf venda\\n")
+             << QStringLiteral("state lstResultadosPdf") << QStringLiteral("click btnSalvarPdf");
     const ResultadoPrograma r =
         executarVisor(pasta, {QStringLiteral("RELATORIO"), QStringLiteral("FONTE.PDF")}, comandos);
     ASSERT_TRUE(r.terminou) << r.saidaErro.toStdString();
