@@ -32,6 +32,9 @@ const PadraoConfiguracao kPadroes[] = {
     {"CNPJ_COUNTDOWN_MS", "120000"},
     // Print queue of the report preview; empty: the system's default printer.
     {"PRINTER", ""},
+    // Paper of text reports laid out for PDF (A4, Letter, Legal, ...); empty:
+    // the print queue's default paper, or A4 without a printer.
+    {"PAPER", ""},
 };
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "email/enviar_email_ini.h"
 #include "ftp/frm_ftp.h"
 #include "launcher/disco.h"
-#include "launcher/modo_indisponivel.h"
 #include "reports/carne.h"
 #include "reports/cce.h"
 #include "reports/endereco.h"
@@ -15,13 +14,14 @@
 #include "reports/promissoria.h"
 #include "reports/promocao.h"
 #include "sms/frm_sms.h"
+#include "viewer/conversao_relatorio.h"
+#include "viewer/frm_view_rel.h"
 
 namespace {
 
 using enum JanelaModo;
 
 // In the caller's order; the dispatcher and the known-mode list follow it.
-// A mode not built yet runs modoIndisponivel or opens janelaIndisponivel.
 const Modo kModos[] = {
     {"COD_BARRA", "Impressão de etiquetas.", Espera, imprimirCodBarra, nullptr,
      "product labels with bar codes, previewed"},
@@ -31,7 +31,7 @@ const Modo kModos[] = {
      "correction letter of an NF-e to nfe\\pdf"},
     {"PROMISSORIA", "Impressão de promissórias.", Espera, imprimirPromissoria, nullptr,
      "promissory notes to dados\\promissoria.pdf"},
-    {"RELATORIO", nullptr, PropriaOuEspera, modoIndisponivel, janelaIndisponivel,
+    {"RELATORIO", nullptr, PropriaOuEspera, gerarPdfRelatorio, criarJanelaVisor,
      "text or PDF report viewer; argument 3 \"P\": PDF only"},
     {"ORCAMENTO", "Geração de orçamentos.", Espera, gerarOrcamento, nullptr,
      "sales quote to dav\\, opened or e-mailed"},

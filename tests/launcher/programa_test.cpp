@@ -99,20 +99,6 @@ TEST(ProgramaTest, PiecesOfTheWindowModesEndAtOnceWithoutWindow) {
     }
 }
 
-TEST(ProgramaTest, ModesNotInThisBuildSaySoAndFail) {
-    for (const char* modo : {"RELATORIO"}) {
-        PastaTemporaria pasta;
-        const ResultadoPrograma r = executarPrograma(pasta.caminho(), {QString::fromUtf8(modo)});
-        EXPECT_TRUE(r.terminou) << modo;
-        EXPECT_EQ(r.codigoSaida, 1) << modo;
-        EXPECT_EQ(
-            r.linhas(QStringLiteral("MSG: ")),
-            QStringList{QString::fromUtf8("O modo %1 não está disponível nesta versão do programa.")
-                            .arg(QString::fromUtf8(modo))});
-        EXPECT_FALSE(pasta.existe(QStringLiteral("RET.TXT")));
-    }
-}
-
 // Forty runs writing RET.TXT in one folder at once: every one ends on its
 // own with status 0, and the file holds one whole line, never a torn or
 // missing one; no temporary file is left behind.

@@ -1,0 +1,31 @@
+// Loading a text report: the one place that decides between plain text and
+// rich text. A file starting with "{\rtf" is rich text and goes to the
+// rich-text reader; any other file is plain text in the ANSI code page (or
+// UTF-8/UTF-16 with a byte-order mark). Used by the viewer window and the
+// window-less conversion; main thread (a QTextDocument is built).
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QTextDocument>
+#include <memory>
+
+struct DocumentoRelatorio {
+    // Plain text of a plain report; empty for rich text.
+    QString texto;
+    // The document of a rich-text report; nullptr for plain text.
+    std::unique_ptr<QTextDocument> rico;
+};
+
+// True when the bytes are rich text (they start with "{\rtf").
+bool ehTextoRico(QByteArrayView bytes);
+
+// The report in the bytes of a file.
+DocumentoRelatorio carregarDocumentoRelatorio(const QByteArray& bytes);
+// The report in the file caminho; throws ErroEntradaSaida when it cannot be read.
+DocumentoRelatorio carregarDocumentoRelatorio(const QString& caminho);
+
+// The bytes of the print copy: every "\fs4 \fs23 " (letter case ignored)
+// becomes "\uc1\u945*", which a rich-text report shows as a Greek alpha.
+QByteArray bytesCopiaImpressao(QByteArray bytes);

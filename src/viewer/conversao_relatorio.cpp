@@ -1,0 +1,98 @@
+#include "viewer/conversao_relatorio.h"
+
+#include <QFileInfo>
+
+#include "base/mensagem_erro.h"
+#include "common/arquivos.h"
+#include "common/arquivos_retorno.h"
+#include "common/encerramento.h"
+#include "common/texto.h"
+#include "platform/message_box.h"
+#include "platform/replace_file.h"
+#include "viewer/nome_pdf_relatorio.h"
+#include "viewer/paginas_texto.h"
+#include "viewer/papel_relatorio.h"
+
+namespace {
+
+const QString kMensagemImpressora =
+    QStringLiteral("Erro, verifique que existe uma impressora padrão instalada.");
+
+bool extensaoPdf(const QString& arquivo) {
+    return maiusculasAscii(arquivo).endsWith(QLatin1String(".PDF"));
+}
+
+}  // namespace
+
+ConversaoRelatorio::ConversaoRelatorio(const ContextoJob& contexto) : contexto_(contexto) {}
+
+void ConversaoRelatorio::gerarPDFExterno() {
+    arquivo_ = contexto_.argumento(2);
+    if (!QFileInfo(arquivo_).isFile()) {
+        return;
+    }
+    if (extensaoPdf(arquivo_)) {
+        pdf_ = true;
+        return;
+    }
+    copiaImpressao_ = carregarDocumentoRelatorio(bytesCopiaImpressao(lerArquivoInteiro(arquivo_)));
+}
+
+bool ConversaoRelatorio::salvarPDFExterno() {
+    const QString destino = nomePdfExterno(arquivo_);
+    if (pdf_) {
+        try {
+            copiarPdf(destino);
+        } catch (const std::exception& erro) {
+            gravarRetorno(QStringLiteral("Erro: ") + mensagemErro(erro));
+        }
+    } else if (copiaImpressao_) {
+        try {
+            exportarTexto(destino);
+        } catch (const std::exception&) {
+            registrarFalha();
+            platform::showMessage(kMensagemImpressora, platform::MessageIcon::Error);
+        }
+    }
+    // Nothing loaded (the report is missing): nothing to write.
+    return false;
+}
+
+// The copy fails for the report itself, which is what a PDF report named
+// with a single dot converts to.
+void ConversaoRelatorio::copiarPdf(const QString& destino) {
+    QString erro;
+    if (mesmoArquivoRelatorio(arquivo_, destino) ||
+        !platform::replaceFile(destino, lerArquivoInteiro(arquivo_), &erro)) {
+        gravarRetorno(QStringLiteral("Erro: O arquivo já é um pdf."));
+    }
+}
+
+void ConversaoRelatorio::exportarTexto(const QString& destino) {
+    OpcoesPaginasTexto opcoes;
+    opcoes.papelMm = papelRelatorioMm(contexto_);
+    opcoes.titulo = nomeBaseRelatorio(arquivo_);
+    QString erro;
+    const bool gravado =
+        copiaImpressao_->rico
+            ? exportarDocumentoPdf(*copiaImpressao_->rico, destino, opcoes, &erro)
+            : exportarTextoPdf(copiaImpressao_->texto, destino, opcoes, &erro) >= 0;
+    if (!gravado) {
+        gravarRetorno(QStringLiteral("Erro: problema ao salvar arquivo."));
+    }
+}
+
+void gerarPdfRelatorio(const ContextoJob& contexto) {
+    try {
+        ConversaoRelatorio visor(contexto);
+        visor.gerarPDFExterno();
+        visor.salvarPDFExterno();
+    } catch (const std::exception& erro) {
+        // The waiting window stays open for the user to close.
+        registrarFalha();
+        platform::showMessage(QStringLiteral("Erro ao abrir relatorio: ") + mensagemErro(erro),
+                              platform::MessageIcon::Error);
+        return;
+    }
+    encerrarPrograma();
+}

@@ -1,0 +1,35 @@
+// The window-less conversion of mode RELATORIO with argument 3 "P": the
+// viewer's loading and PDF writing without any widget. gerarPDFExterno
+// loads the report named by argument 2; salvarPDFExterno writes the PDF
+// beside it (a PDF report is copied) and reports failures in RET.TXT or a
+// message box. Created by the job on the waiting window; main thread.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "common/contexto_job.h"
+#include "viewer/carregar_documento_relatorio.h"
+
+class ConversaoRelatorio {
+  public:
+    explicit ConversaoRelatorio(const ContextoJob& contexto);
+
+    // Reads the report; a missing report leaves nothing loaded. Throws what
+    // reading raises.
+    void gerarPDFExterno();
+    // Writes the PDF; always returns false (nobody reads it).
+    bool salvarPDFExterno();
+
+  private:
+    void copiarPdf(const QString& destino);
+    void exportarTexto(const QString& destino);
+
+    ContextoJob contexto_;
+    QString arquivo_;                                   // the report, argument 2
+    bool pdf_ = false;                                  // the report is a PDF
+    std::optional<DocumentoRelatorio> copiaImpressao_;  // the print copy of a text report
+};
+
+// The job of the waiting window in mode RELATORIO with argument 3 "P".
+void gerarPdfRelatorio(const ContextoJob& contexto);

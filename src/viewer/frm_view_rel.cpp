@@ -1,0 +1,507 @@
+#include "viewer/frm_view_rel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPdfDocument>
+#include <QPdfLink>
+#include <QPdfPageNavigator>
+#include <QPdfSearchModel>
+#include <QPdfView>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "base/erros.h"
+#include "base/mensagem_erro.h"
+#include "common/texto.h"
+#include "platform/message_box.h"
+#include "platform/unattended.h"
+#include "viewer/barra_opcoes.h"
+#include "viewer/carregar_documento_relatorio.h"
+#include "viewer/dados_fabricante.h"
+#include "viewer/pesquisa_texto.h"
+#include "viewer/zoom_relatorio.h"
+
+namespace {
+
+constexpr int kPixelsFonteTexto = 16;
+constexpr int kMilissegundosPisca = 150;
+
+QString legendaInicial() {
+    return QStringLiteral("Ovix Sistemas - %1 - %2")
+        .arg(kEnderecoWebFabricante, kTelefoneFabricante);
+}
+
+QAction* novaAcao(QWidget* janela, const char* nome, const QString& legenda,
+                  const QKeySequence& atalho = {}, const QString& dica = {}) {
+    auto* acao = new QAction(legenda, janela);
+    acao->setObjectName(QLatin1String(nome));
+    acao->setShortcut(atalho);
+    acao->setToolTip(dica.isEmpty() ? legenda : dica);
+    janela->addAction(acao);
+    return acao;
+}
+
+QIcon icone(const QWidget* janela, QStyle::StandardPixmap figura) {
+    return janela->style()->standardIcon(figura);
+}
+
+}  // namespace
+
+Tfrm_view_rel::Tfrm_view_rel(const ContextoJob& contexto, QWidget* parent)
+    : QMainWindow(parent), contexto_(contexto) {
+    setObjectName(QStringLiteral("frm_view_rel"));
+    setWindowTitle(legendaInicial());
+    QFont fonte(QStringLiteral("MS Sans Serif"));
+    fonte.setPixelSize(11);
+    setFont(fonte);
+    criarAcoes();
+    criarFaixa();
+    criarVisoes();
+    criarBarraDeStatus();
+    criarPainelPesquisaPdf();
+    tmrPisca_.setSingleShot(true);
+    tmrPisca_.setInterval(kMilissegundosPisca);
+    connect(&tmrPisca_, &QTimer::timeout, this, [this] { passoPisca(); });
+    // The window sees every key before the focused control.
+    qApp->installEventFilter(this);
+    setWindowState(Qt::WindowMaximized);
+}
+
+Tfrm_view_rel::~Tfrm_view_rel() {
+    qApp->removeEventFilter(this);
+}
+
+void Tfrm_view_rel::criarAcoes() {
+    actImprimir = novaAcao(this, "actImprimir", QStringLiteral("Imprimir"),
+                           QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Ctrl + P"));
+    actSave =
+        novaAcao(this, "actSave", QStringLiteral("Salvar"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    actEmail = novaAcao(this, "actEmail", QStringLiteral("Enviar Email"));
+    actZoomNormal = novaAcao(this, "actZoomNormal", QStringLiteral("Normal"),
+                             QKeySequence(Qt::CTRL | Qt::Key_N), QStringLiteral("Ctrl + N"));
+    actZoomMais =
+        novaAcao(this, "actZoomMais", QStringLiteral("Aumentar"), {}, QStringLiteral("Ctrl + +"));
+    actZoomMenos =
+        novaAcao(this, "actZoomMenos", QStringLiteral("Diminuir"), {}, QStringLiteral("Ctrl + -"));
+    actPesquisarF3 = novaAcao(this, "actPesquisarF3", QStringLiteral("actPesquisarF3"),
+                              QKeySequence(Qt::Key_F3));
+    actPesquisarAtalho = novaAcao(this, "actPesquisarAtalho", QStringLiteral("actPesquisarAtalho"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_F));
+    actPesquisarPDF = novaAcao(this, "actPesquisarPDF", QStringLiteral("Pesquisar"));
+    actFechaPesqPDF = novaAcao(this, "actFechaPesqPDF", QStringLiteral("actFechaPesqPDF"),
+                               QKeySequence(Qt::Key_Escape));
+
+    connect(actImprimir, &QAction::triggered, this,
+            [this] { acaoIndisponivel(actImprimir->text()); });
+    connect(actSave, &QAction::triggered, this, [this] { acaoIndisponivel(actSave->text()); });
+    connect(actEmail, &QAction::triggered, this, [this] { acaoIndisponivel(actEmail->text()); });
+    connect(actZoomNormal, &QAction::triggered, this, [this] { mudarZoom(0, true); });
+    connect(actZoomMais, &QAction::triggered, this, [this] { mudarZoom(kPassoZoomBotao, false); });
+    connect(actZoomMenos, &QAction::triggered, this,
+            [this] { mudarZoom(-kPassoZoomBotao, false); });
+    connect(actPesquisarF3, &QAction::triggered, this, [this] { FindWord(edtPesquisa->text()); });
+    connect(actPesquisarAtalho, &QAction::triggered, this, [this] {
+        if (modoPdf()) {
+            mostrarPainelPesquisaPdf();
+        } else {
+            edtPesquisa->setFocus(Qt::ShortcutFocusReason);
+        }
+    });
+    connect(actPesquisarPDF, &QAction::triggered, this, [this] { mostrarPainelPesquisaPdf(); });
+    connect(actFechaPesqPDF, &QAction::triggered, this, [this] { fecharPainelPesquisaPdf(); });
+}
+
+void Tfrm_view_rel::criarFaixa() {
+    Ribbon1 = new BarraOpcoes(QStringLiteral("Opções"), this);
+    RibbonGroup1 = Ribbon1->adicionarGrupo(QStringLiteral("RibbonGroup1"), QStringLiteral("Geral"));
+    Ribbon1->adicionarBotao(RibbonGroup1, QStringLiteral("btnImprimir"),
+                            QStringLiteral("&Imprimir"),
+                            icone(this, QStyle::SP_FileDialogDetailedView), actImprimir);
+    Ribbon1->adicionarBotao(RibbonGroup1, QStringLiteral("btnSalvar"), QStringLiteral("&Salvar"),
+                            icone(this, QStyle::SP_DialogSaveButton), actSave);
+    Ribbon1->adicionarBotao(RibbonGroup1, QStringLiteral("btnEmail"),
+                            QStringLiteral("&Enviar Email"),
+                            icone(this, QStyle::SP_MessageBoxInformation), actEmail);
+
+    RibbonGroup2 = Ribbon1->adicionarGrupo(QStringLiteral("RibbonGroup2"), QStringLiteral("Zoom"));
+    Ribbon1->adicionarBotao(RibbonGroup2, QStringLiteral("btnZoomNormal"),
+                            QStringLiteral("&Normal"), icone(this, QStyle::SP_BrowserReload),
+                            actZoomNormal);
+    Ribbon1->adicionarBotao(RibbonGroup2, QStringLiteral("btnZoomMais"),
+                            QStringLiteral("&Aumentar"), icone(this, QStyle::SP_ArrowUp),
+                            actZoomMais);
+    Ribbon1->adicionarBotao(RibbonGroup2, QStringLiteral("btnZoomMenos"),
+                            QStringLiteral("&Diminuir"), icone(this, QStyle::SP_ArrowDown),
+                            actZoomMenos);
+
+    RibbonGroup3 = Ribbon1->adicionarGrupo(QStringLiteral("RibbonGroup3"),
+                                           QStringLiteral("         Pesquisa         "));
+    auto* rotulo = new QLabel(QStringLiteral("&Pesquisa"));
+    rotulo->setObjectName(QStringLiteral("lblPesquisa"));
+    edtPesquisa = new QLineEdit;
+    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
+    edtPesquisa->setFixedWidth(150);
+    rotulo->setBuddy(edtPesquisa);
+    lblFindTexto = new QLabel(QStringLiteral("Texto não encontrado"));
+    lblFindTexto->setObjectName(QStringLiteral("lblFindTexto"));
+    QFont calibri(QStringLiteral("Calibri"));
+    calibri.setPixelSize(12);
+    lblFindTexto->setFont(calibri);
+    lblFindTexto->setStyleSheet(QStringLiteral("color: red;"));
+    lblFindTexto->hide();
+    Ribbon1->adicionarWidget(RibbonGroup3, rotulo);
+    Ribbon1->adicionarWidget(RibbonGroup3, edtPesquisa);
+    Ribbon1->adicionarWidget(RibbonGroup3, lblFindTexto);
+    connect(edtPesquisa, &QLineEdit::returnPressed, this,
+            [this] { FindWord(edtPesquisa->text()); });
+
+    RibbonGroup4 = Ribbon1->adicionarGrupo(QStringLiteral("RibbonGroup4"), QStringLiteral("PDF"));
+    Ribbon1->adicionarBotao(RibbonGroup4, QStringLiteral("btnImprimirPdf"),
+                            QStringLiteral("&Imprimir"),
+                            icone(this, QStyle::SP_FileDialogDetailedView), actImprimir);
+    Ribbon1->adicionarBotao(RibbonGroup4, QStringLiteral("btnSalvarPdf"), QStringLiteral("&Salvar"),
+                            icone(this, QStyle::SP_DialogSaveButton), actSave);
+    Ribbon1->adicionarBotao(RibbonGroup4, QStringLiteral("btnPesquisarPdf"),
+                            QStringLiteral("&Pesquisar"),
+                            icone(this, QStyle::SP_FileDialogContentsView), actPesquisarPDF);
+    Ribbon1->adicionarBotao(RibbonGroup4, QStringLiteral("btnEmailPdf"),
+                            QStringLiteral("&Enviar Email"),
+                            icone(this, QStyle::SP_MessageBoxInformation), actEmail);
+
+    RibbonGroup5 =
+        Ribbon1->adicionarGrupo(QStringLiteral("RibbonGroup5"), QStringLiteral("Zoom PDF"));
+    Ribbon1->adicionarBotao(RibbonGroup5, QStringLiteral("btnZoomNormalPdf"),
+                            QStringLiteral("&Normal"), icone(this, QStyle::SP_BrowserReload),
+                            actZoomNormal);
+    Ribbon1->adicionarBotao(RibbonGroup5, QStringLiteral("btnZoomMaisPdf"),
+                            QStringLiteral("&Aumentar"), icone(this, QStyle::SP_ArrowUp),
+                            actZoomMais);
+    Ribbon1->adicionarBotao(RibbonGroup5, QStringLiteral("btnZoomMenosPdf"),
+                            QStringLiteral("&Diminuir"), icone(this, QStyle::SP_ArrowDown),
+                            actZoomMenos);
+    setMenuWidget(Ribbon1);
+}
+
+void Tfrm_view_rel::criarVisoes() {
+    auto* area = new QWidget(this);
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    redtRelatorio = new QTextEdit(area);
+    redtRelatorio->setObjectName(QStringLiteral("redtRelatorio"));
+    redtRelatorio->setReadOnly(true);
+    redtRelatorio->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                           Qt::TextSelectableByKeyboard);
+    redtRelatorio->setLineWrapMode(QTextEdit::NoWrap);
+    redtRelatorio->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    redtRelatorio->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    aplicarZoomTexto();
+    connect(redtRelatorio, &QTextEdit::cursorPositionChanged, this,
+            [this] { mostrarPosicaoCursor(); });
+
+    gtPDFDocument1 = new QPdfDocument(this);
+    gtPDFDocument1->setObjectName(QStringLiteral("gtPDFDocument1"));
+    gtPDFRelatorio = new QPdfView(area);
+    gtPDFRelatorio->setObjectName(QStringLiteral("gtPDFRelatorio"));
+    gtPDFRelatorio->setPageMode(QPdfView::PageMode::MultiPage);
+    gtPDFRelatorio->setZoomMode(QPdfView::ZoomMode::Custom);
+    gtPDFRelatorio->setStyleSheet(QStringLiteral("QPdfView { background: gray; }"));
+    gtPDFRelatorio->hide();
+    layout->addWidget(redtRelatorio);
+    layout->addWidget(gtPDFRelatorio);
+    setCentralWidget(area);
+}
+
+void Tfrm_view_rel::criarBarraDeStatus() {
+    auto* barra = new QStatusBar(this);
+    barra->setObjectName(QStringLiteral("StatusBar1"));
+    const struct {
+        const char* texto;
+        int largura;
+        bool centrado;
+    } paineis[] = {{"Linha:", 50, false},
+                   {"", 50, true},
+                   {"Coluna:", 50, false},
+                   {"", 50, true},
+                   {"Data do arquivo:", 110, false},
+                   {"", 100, false}};
+    for (const auto& painel : paineis) {
+        auto* rotulo = new QLabel(QString::fromUtf8(painel.texto), barra);
+        rotulo->setFixedWidth(painel.largura);
+        rotulo->setFrameShape(QFrame::Panel);
+        rotulo->setFrameShadow(QFrame::Sunken);
+        if (painel.centrado) {
+            rotulo->setAlignment(Qt::AlignCenter);
+        }
+        barra->addWidget(rotulo);
+        paineis_.append(rotulo);
+    }
+    setStatusBar(barra);
+}
+
+void Tfrm_view_rel::criarPainelPesquisaPdf() {
+    gtPDFSearchPanel1 = new QDockWidget(this);
+    gtPDFSearchPanel1->setObjectName(QStringLiteral("gtPDFSearchPanel1"));
+    gtPDFSearchPanel1->setFeatures(QDockWidget::DockWidgetClosable);
+    gtPDFSearchPanel1->setMinimumSize(262, 160);
+    auto* conteudo = new QWidget(gtPDFSearchPanel1);
+    conteudo->setAutoFillBackground(true);
+    conteudo->setStyleSheet(QStringLiteral("background: white;"));
+    auto* layout = new QVBoxLayout(conteudo);
+    edtPesquisaPdf = new QLineEdit(conteudo);
+    edtPesquisaPdf->setObjectName(QStringLiteral("edtPesquisaPdf"));
+    lstResultadosPdf = new QListWidget(conteudo);
+    lstResultadosPdf->setObjectName(QStringLiteral("lstResultadosPdf"));
+    layout->addWidget(edtPesquisaPdf);
+    layout->addWidget(lstResultadosPdf);
+    gtPDFSearchPanel1->setWidget(conteudo);
+    addDockWidget(Qt::LeftDockWidgetArea, gtPDFSearchPanel1);
+    gtPDFSearchPanel1->hide();
+
+    pesquisaPdf = new QPdfSearchModel(this);
+    connect(edtPesquisaPdf, &QLineEdit::returnPressed, this, [this] { mostrarResultadosPdf(); });
+    connect(lstResultadosPdf, &QListWidget::currentRowChanged, this,
+            [this](int linha) { irParaResultadoPdf(linha); });
+}
+
+void Tfrm_view_rel::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (aberto_) {
+        return;
+    }
+    aberto_ = true;
+    FormShow();
+    platform::announceWindowShown(
+        this,
+        QStringLiteral("modo=%1").arg(pdfAtivo_ ? QStringLiteral("pdf") : QStringLiteral("texto")));
+}
+
+void Tfrm_view_rel::FormShow() {
+    vfArquivo = contexto_.argumento(2);
+    lblFindTexto->hide();
+    // Exactly "S": the caller's argument is upper-cased but not trimmed.
+    actEmail->setEnabled(contexto_.argumento(3) == QLatin1String("S"));
+    if (!QFileInfo(vfArquivo).isFile()) {
+        platform::showMessage(QStringLiteral("Arquivo não encontrado.\n\r") + vfArquivo,
+                              platform::MessageIcon::Error);
+        gtPDFSearchPanel1->hide();
+        gtPDFRelatorio->hide();
+        return;
+    }
+    try {
+        const QString legenda = legendaInicial() + QStringLiteral("  --  ( ") +
+                                maiusculasAscii(vfArquivo) + QStringLiteral(" )");
+        setWindowTitle(legenda);
+        if (maiusculasAscii(vfArquivo).endsWith(QLatin1String(".PDF"))) {
+            abrirModoPdf();
+        } else {
+            abrirModoTexto();
+        }
+    } catch (const std::exception& erro) {
+        platform::showMessage(QStringLiteral("Erro ao abrir view_rel: ") + mensagemErro(erro),
+                              platform::MessageIcon::Error);
+    }
+}
+
+void Tfrm_view_rel::abrirModoTexto() {
+    RibbonGroup4->hide();
+    RibbonGroup5->hide();
+    try {
+        DocumentoRelatorio documento = carregarDocumentoRelatorio(vfArquivo);
+        if (documento.rico) {
+            documento.rico->setParent(redtRelatorio);
+            redtRelatorio->setDocument(documento.rico.release());
+            aplicarZoomTexto();
+        } else {
+            redtRelatorio->setPlainText(
+                documento.texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        }
+    } catch (const std::exception& erro) {
+        platform::showMessage(QStringLiteral("Erro ao abrir view_rel: ") + mensagemErro(erro),
+                              platform::MessageIcon::Error);
+    }
+    gtPDFRelatorio->hide();
+    gtPDFSearchPanel1->hide();
+    redtRelatorio->setFocus(Qt::OtherFocusReason);
+    mostrarPosicaoCursor();
+}
+
+void Tfrm_view_rel::abrirModoPdf() {
+    RibbonGroup1->hide();
+    RibbonGroup2->hide();
+    RibbonGroup3->hide();
+    gtPDFSearchPanel1->hide();
+    redtRelatorio->hide();
+    gtPDFRelatorio->show();
+    const QPdfDocument::Error erro = gtPDFDocument1->load(vfArquivo);
+    if (erro != QPdfDocument::Error::None) {
+        throw Erro(QStringLiteral("o arquivo não pôde ser lido como PDF."));
+    }
+    gtPDFRelatorio->setDocument(gtPDFDocument1);
+    pesquisaPdf->setDocument(gtPDFDocument1);
+    pdfAtivo_ = true;
+    zoomPdf_ = kZoomNormal;
+    gtPDFRelatorio->setZoomFactor(zoomPdf_ / 100.0);
+    for (int i = 0; i < 4; ++i) {
+        paineis_[i]->setFixedWidth(0);
+    }
+}
+
+bool Tfrm_view_rel::modoPdf() const {
+    return pdfAtivo_;
+}
+
+void Tfrm_view_rel::mostrarPosicaoCursor() {
+    const QTextCursor cursor = redtRelatorio->textCursor();
+    paineis_[1]->setText(QString::number(cursor.blockNumber() + 1));
+    paineis_[3]->setText(QString::number(cursor.positionInBlock() + 1));
+}
+
+void Tfrm_view_rel::FindWord(const QString& pValue) {
+    const QTextCursor atual = redtRelatorio->textCursor();
+    const TrechoTexto selecao{atual.selectionStart(),
+                              atual.selectionEnd() - atual.selectionStart()};
+    const auto achado = acharPalavra(*redtRelatorio->document(), pValue, selecao);
+    QTextCursor cursor(redtRelatorio->document());
+    if (achado) {
+        tmrPisca_.stop();
+        passoPisca_ = 0;
+        lblFindTexto->hide();
+        redtRelatorio->setFocus(Qt::OtherFocusReason);
+        cursor.setPosition(achado->inicio);
+        cursor.setPosition(achado->inicio + achado->tamanho, QTextCursor::KeepAnchor);
+        redtRelatorio->setTextCursor(cursor);
+        return;
+    }
+    redtRelatorio->setTextCursor(cursor);
+    piscarTextoNaoEncontrado();
+}
+
+// Shown, hidden and shown again 150 ms apart; it stays visible until a
+// later search succeeds. Timers on the main thread keep the window
+// responsive while it flashes.
+void Tfrm_view_rel::piscarTextoNaoEncontrado() {
+    lblFindTexto->show();
+    passoPisca_ = 2;
+    tmrPisca_.start();
+}
+
+void Tfrm_view_rel::passoPisca() {
+    if (passoPisca_ <= 0) {
+        return;
+    }
+    --passoPisca_;
+    lblFindTexto->setVisible(passoPisca_ == 0);
+    if (passoPisca_ > 0) {
+        tmrPisca_.start();
+    }
+}
+
+void Tfrm_view_rel::mudarZoom(int passo, bool normal) {
+    if (modoPdf()) {
+        zoomPdf_ = normal ? kZoomNormal : passoZoom(zoomPdf_, passo);
+        gtPDFRelatorio->setZoomFactor(zoomPdf_ / 100.0);
+        return;
+    }
+    zoomTexto_ = normal ? kZoomNormal : passoZoom(zoomTexto_, passo);
+    aplicarZoomTexto();
+}
+
+void Tfrm_view_rel::aplicarZoomTexto() {
+    QFont fonte(QStringLiteral("Courier New"));
+    fonte.setStyleHint(QFont::Monospace);
+    fonte.setPixelSize(qMax(1, qRound(kPixelsFonteTexto * zoomTexto_ / 100.0)));
+    redtRelatorio->document()->setDefaultFont(fonte);
+}
+
+// Ctrl with the numeric keypad's plus or minus, on release: the text view
+// zooms by 10 (in PDF mode too, where it is hidden).
+bool Tfrm_view_rel::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyRelease) {
+        auto* widget = qobject_cast<QWidget*>(objeto);
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        const Qt::KeyboardModifiers teclas = tecla->modifiers() & ~Qt::KeypadModifier;
+        if (widget != nullptr && widget->window() == this && teclas == Qt::ControlModifier &&
+            (tecla->modifiers() & Qt::KeypadModifier) &&
+            (tecla->key() == Qt::Key_Plus || tecla->key() == Qt::Key_Minus)) {
+            zoomTexto_ = passoZoom(
+                zoomTexto_, tecla->key() == Qt::Key_Plus ? kPassoZoomTeclado : -kPassoZoomTeclado);
+            aplicarZoomTexto();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+void Tfrm_view_rel::mostrarPainelPesquisaPdf() {
+    gtPDFSearchPanel1->setEnabled(true);
+    gtPDFSearchPanel1->show();
+    edtPesquisaPdf->setFocus(Qt::ShortcutFocusReason);
+}
+
+void Tfrm_view_rel::fecharPainelPesquisaPdf() {
+    gtPDFSearchPanel1->setEnabled(false);
+    gtPDFSearchPanel1->hide();
+}
+
+// Every hit of the panel's text, page by page, listed with its context.
+void Tfrm_view_rel::mostrarResultadosPdf() {
+    pesquisaPdf->setSearchString(edtPesquisaPdf->text());
+    resultadosPdf_.clear();
+    QStringList linhas;
+    for (int pagina = 0; pagina < gtPDFDocument1->pageCount(); ++pagina) {
+        for (const QPdfLink& achado : pesquisaPdf->resultsOnPage(pagina)) {
+            resultadosPdf_.append(achado);
+            linhas.append(
+                QStringLiteral("Página %1: %2%3%4")
+                    .arg(pagina + 1)
+                    .arg(achado.contextBefore(), edtPesquisaPdf->text(), achado.contextAfter()));
+        }
+    }
+    const QSignalBlocker bloqueio(lstResultadosPdf);
+    lstResultadosPdf->clear();
+    lstResultadosPdf->addItems(linhas);
+}
+
+void Tfrm_view_rel::irParaResultadoPdf(int linha) {
+    if (linha < 0 || linha >= resultadosPdf_.size()) {
+        return;
+    }
+    const QPdfLink& achado = resultadosPdf_[linha];
+    gtPDFRelatorio->pageNavigator()->jump(achado.page(), achado.location(),
+                                          gtPDFRelatorio->zoomFactor());
+}
+
+void Tfrm_view_rel::acaoIndisponivel(const QString& acao) {
+    platform::showMessage(
+        QStringLiteral("%1: ainda não disponível nesta versão do programa.").arg(acao),
+        platform::MessageIcon::Information);
+}
+
+void Tfrm_view_rel::addUnattendedState(platform::StateFields& fields) const {
+    const QTextCursor cursor = redtRelatorio->textCursor();
+    fields.append(
+        {QStringLiteral("mode"), pdfAtivo_ ? QStringLiteral("pdf") : QStringLiteral("text")});
+    fields.append({QStringLiteral("zoom"), QString::number(zoomTexto_)});
+    fields.append({QStringLiteral("pdfzoom"), QString::number(zoomPdf_)});
+    fields.append(
+        {QStringLiteral("selection"), QStringLiteral("%1,%2")
+                                          .arg(cursor.selectionStart())
+                                          .arg(cursor.selectionEnd() - cursor.selectionStart())});
+    fields.append({QStringLiteral("pages"), QString::number(gtPDFDocument1->pageCount())});
+    fields.append({QStringLiteral("page"),
+                   QString::number(gtPDFRelatorio->pageNavigator()->currentPage() + 1)});
+}
+
+QWidget* criarJanelaVisor(const ContextoJob& contexto) {
+    return new Tfrm_view_rel(contexto);
+}

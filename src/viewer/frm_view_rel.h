@@ -1,0 +1,106 @@
+// The report viewer Tfrm_view_rel: main window of mode RELATORIO (argument
+// 3 not "P"). Shows a text report in a read-only text view (search, zoom,
+// caret line and column in the status bar) or a PDF report in a PDF view
+// with a search panel docked at the left. Opens the report when first
+// shown; closing it ends the program. Created by the launcher; main thread.
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QPdfLink>
+#include <QTimer>
+
+#include "common/contexto_job.h"
+#include "platform/unattended_commands.h"
+
+class BarraOpcoes;
+class QAction;
+class QDockWidget;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPdfDocument;
+class QPdfSearchModel;
+class QPdfView;
+class QTextEdit;
+
+class Tfrm_view_rel : public QMainWindow, public platform::UnattendedState {
+    Q_OBJECT
+
+  public:
+    explicit Tfrm_view_rel(const ContextoJob& contexto, QWidget* parent = nullptr);
+    ~Tfrm_view_rel() override;
+
+    // Finds the next occurrence of pValue in the text view (F3 and the search box).
+    void FindWord(const QString& pValue);
+
+    void addUnattendedState(platform::StateFields& fields) const override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+  private:
+    void criarAcoes();
+    void criarFaixa();
+    void criarVisoes();
+    void criarBarraDeStatus();
+    void criarPainelPesquisaPdf();
+
+    void FormShow();
+    void abrirModoTexto();
+    void abrirModoPdf();
+    bool modoPdf() const;
+    void mostrarPosicaoCursor();
+    void piscarTextoNaoEncontrado();
+    void passoPisca();
+    void mudarZoom(int passo, bool normal);
+    void aplicarZoomTexto();
+    void mostrarPainelPesquisaPdf();
+    void fecharPainelPesquisaPdf();
+    void mostrarResultadosPdf();
+    void irParaResultadoPdf(int linha);
+    void acaoIndisponivel(const QString& acao);
+
+    ContextoJob contexto_;
+    QString vfArquivo;  // the report file, argument 2
+
+    BarraOpcoes* Ribbon1 = nullptr;
+    QWidget* RibbonGroup1 = nullptr;
+    QWidget* RibbonGroup2 = nullptr;
+    QWidget* RibbonGroup3 = nullptr;
+    QWidget* RibbonGroup4 = nullptr;
+    QWidget* RibbonGroup5 = nullptr;
+    QLineEdit* edtPesquisa = nullptr;
+    QLabel* lblFindTexto = nullptr;
+    QTextEdit* redtRelatorio = nullptr;
+    QPdfDocument* gtPDFDocument1 = nullptr;
+    QPdfView* gtPDFRelatorio = nullptr;
+    QDockWidget* gtPDFSearchPanel1 = nullptr;
+    QLineEdit* edtPesquisaPdf = nullptr;
+    QListWidget* lstResultadosPdf = nullptr;
+    QPdfSearchModel* pesquisaPdf = nullptr;
+    QList<QLabel*> paineis_;         // StatusBar1's six panels
+    QList<QPdfLink> resultadosPdf_;  // the hits listed in the search panel
+
+    QAction* actImprimir = nullptr;
+    QAction* actSave = nullptr;
+    QAction* actEmail = nullptr;
+    QAction* actZoomNormal = nullptr;
+    QAction* actZoomMais = nullptr;
+    QAction* actZoomMenos = nullptr;
+    QAction* actPesquisarF3 = nullptr;
+    QAction* actPesquisarAtalho = nullptr;
+    QAction* actPesquisarPDF = nullptr;
+    QAction* actFechaPesqPDF = nullptr;
+
+    int zoomTexto_ = 100;  // percent
+    int zoomPdf_ = 100;    // percent
+    bool pdfAtivo_ = false;
+    bool aberto_ = false;
+    QTimer tmrPisca_;     // the flash of lblFindTexto, one step at a time
+    int passoPisca_ = 0;  // steps of the flash still to run
+};
+
+// The viewer as the launcher's own window of mode RELATORIO.
+QWidget* criarJanelaVisor(const ContextoJob& contexto);

@@ -1,0 +1,239 @@
+#include "viewer/paginas_texto.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <functional>
+#include <memory>
+
+#include "reports/engine/pdf_page_writer.h"
+#include "reports/engine/text_layout.h"
+#include "reports/engine/units.h"
+
+namespace {
+
+constexpr int kColunasTab = 8;
+
+// Tabs become blanks up to the next multiple of eight columns.
+QString expandirTabs(QStringView linha) {
+    if (!linha.contains(u'\t')) {
+        return linha.toString();
+    }
+    QString expandida;
+    expandida.reserve(linha.size() + kColunasTab);
+    for (const QChar c : linha) {
+        if (c == u'\t') {
+            expandida += QString(kColunasTab - expandida.size() % kColunasTab, u' ');
+        } else {
+            expandida += c;
+        }
+    }
+    return expandida;
+}
+
+// Lays the text out line by line and hands every finished page over.
+class Paginador {
+  public:
+    using Entrega = std::function<void(engine::Page&)>;
+
+    Paginador(const OpcoesPaginasTexto& opcoes, Entrega entrega)
+        : layout_(documento_.textStyles), entrega_(std::move(entrega)) {
+        documento_.title = opcoes.titulo;
+        documento_.pageSize = QSizeF(engine::mmToDots(opcoes.papelMm.width()),
+                                     engine::mmToDots(opcoes.papelMm.height()));
+        engine::FontSpec fonte;
+        fonte.family = opcoes.fonte;
+        fonte.size = opcoes.tamanhoPontos;
+        estilo_ = layout_.styleFor(fonte);
+        altura_ = layout_.lineHeight(estilo_);
+        esquerda_ = engine::mmToDots(opcoes.margensMm.left());
+        topo_ = engine::mmToDots(opcoes.margensMm.top());
+        largura_ =
+            documento_.pageSize.width() - esquerda_ - engine::mmToDots(opcoes.margensMm.right());
+        fundo_ = documento_.pageSize.height() - engine::mmToDots(opcoes.margensMm.bottom());
+        y_ = topo_;
+    }
+
+    const engine::Document& documento() const { return documento_; }
+    int paginas() const { return paginas_; }
+
+    void paginar(const QString& texto) {
+        const qsizetype n = texto.size();
+        qsizetype inicio = 0;
+        for (qsizetype i = 0; i <= n; ++i) {
+            const QChar c = i < n ? texto[i] : QChar(u'\n');
+            if (c != u'\r' && c != u'\n' && c != u'\f') {
+                continue;
+            }
+            if (i < n || i > inicio) {
+                linha(QStringView(texto).sliced(inicio, i - inicio));
+            }
+            if (c == u'\r' && i + 1 < n && texto[i + 1] == u'\n') {
+                ++i;
+            }
+            if (c == u'\f') {
+                novaPagina();
+            }
+            inicio = i + 1;
+        }
+        if (!pagina_.items.empty() || paginas_ == 0) {
+            entregar();
+        }
+    }
+
+  private:
+    // One line of the report: blanks kept as written (columns stay aligned),
+    // wrapped at the last blank that fits, or inside a word longer than a line.
+    void linha(QStringView original) {
+        const QString expandida = expandirTabs(original);
+        QStringView resto(expandida);
+        do {
+            qsizetype cabe = 0;
+            double largura = 0.0;
+            while (cabe < resto.size()) {
+                const double avanco = larguraDe(resto[cabe]);
+                if (largura + avanco > largura_ && cabe > 0) {
+                    break;
+                }
+                largura += avanco;
+                ++cabe;
+            }
+            qsizetype corte = cabe;
+            qsizetype proximo = cabe;
+            if (cabe < resto.size()) {
+                const qsizetype branco = resto.left(cabe + 1).lastIndexOf(u' ');
+                if (branco > 0) {
+                    corte = branco;
+                    proximo = branco;
+                }
+                while (proximo < resto.size() && resto[proximo] == u' ') {
+                    ++proximo;  // blanks at a wrap hang past the edge
+                }
+            }
+            escreverLinha(resto.left(corte));
+            resto = resto.sliced(proximo);
+        } while (!resto.isEmpty());
+    }
+
+    void escreverLinha(QStringView texto) {
+        if (y_ + altura_ > fundo_ && y_ > topo_) {
+            novaPagina();
+        }
+        if (!texto.trimmed().isEmpty()) {
+            pagina_.items.push_back({engine::ItemKind::Text, estilo_,
+                                     QRectF(esquerda_, y_, layout_.width(estilo_, texto), altura_),
+                                     texto.toString()});
+        }
+        y_ += altura_;
+    }
+
+    double larguraDe(QChar c) {
+        auto it = larguras_.constFind(c.unicode());
+        if (it == larguras_.constEnd()) {
+            it = larguras_.insert(c.unicode(), layout_.width(estilo_, QStringView(&c, 1)));
+        }
+        return *it;
+    }
+
+    void novaPagina() {
+        entregar();
+        y_ = topo_;
+    }
+
+    void entregar() {
+        ++paginas_;
+        entrega_(pagina_);
+        pagina_.items.clear();
+    }
+
+    engine::Document documento_;
+    engine::TextLayout layout_;
+    Entrega entrega_;
+    engine::Page pagina_;
+    int estilo_ = 0;
+    double altura_ = 0.0;
+    double esquerda_ = 0.0;
+    double topo_ = 0.0;
+    double largura_ = 0.0;
+    double fundo_ = 0.0;
+    double y_ = 0.0;
+    int paginas_ = 0;
+    QHash<char16_t, double> larguras_;  // advance of each character met
+};
+
+}  // namespace
+
+int exportarTextoPdf(const QString& texto, const QString& caminho, const OpcoesPaginasTexto& opcoes,
+                     QString* erro) {
+    const QFileInfo info(caminho);
+    if (info.isDir()) {
+        *erro =
+            QStringLiteral("existe uma pasta com o nome %1").arg(QDir::toNativeSeparators(caminho));
+        return -1;
+    }
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly)) {
+        *erro = arquivo.errorString();
+        return -1;
+    }
+    std::unique_ptr<engine::PdfPageWriter> escritor;
+    Paginador* paginadorCriado = nullptr;
+    Paginador paginador(opcoes, [&](engine::Page& pagina) {
+        if (!escritor) {
+            escritor = std::make_unique<engine::PdfPageWriter>(
+                arquivo, paginadorCriado->documento(), QStringLiteral("relatorios"));
+        }
+        escritor->writePage(pagina, paginadorCriado->paginas(), 0);
+    });
+    paginadorCriado = &paginador;
+    paginador.paginar(texto);
+    if (!escritor->finish(paginador.paginas())) {
+        *erro = escritor->errorString();
+        arquivo.cancelWriting();
+        return -1;
+    }
+    if (!arquivo.commit()) {
+        *erro = arquivo.errorString();
+        return -1;
+    }
+    return paginador.paginas();
+}
+
+bool exportarDocumentoPdf(const QTextDocument& documento, const QString& caminho,
+                          const OpcoesPaginasTexto& opcoes, QString* erro) {
+    if (QFileInfo(caminho).isDir()) {
+        *erro =
+            QStringLiteral("existe uma pasta com o nome %1").arg(QDir::toNativeSeparators(caminho));
+        return false;
+    }
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly)) {
+        *erro = arquivo.errorString();
+        return false;
+    }
+    {
+        QPdfWriter escritor(&arquivo);
+        escritor.setCreator(QStringLiteral("relatorios"));
+        escritor.setTitle(opcoes.titulo);
+        escritor.setPageLayout(QPageLayout(
+            QPageSize(opcoes.papelMm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+            QPageLayout::Portrait, opcoes.margensMm, QPageLayout::Millimeter));
+        documento.print(&escritor);
+    }
+    if (!arquivo.commit()) {
+        *erro = arquivo.errorString();
+        return false;
+    }
+    return true;
+}
+
+int contarPaginasTexto(const QString& texto, const OpcoesPaginasTexto& opcoes) {
+    Paginador paginador(opcoes, [](engine::Page&) {});
+    paginador.paginar(texto);
+    return paginador.paginas();
+}

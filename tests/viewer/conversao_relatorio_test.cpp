@@ -1,0 +1,165 @@
+// RELATORIO <report> P through the real program: the PDF beside the report,
+// its text read back with pdftotext, and every result line.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "support/pasta_temporaria.h"
+#include "support/programa.h"
+
+namespace {
+
+QString lerComando(const QString& programa, const QStringList& argumentos) {
+    QProcess processo;
+    processo.start(programa, argumentos);
+    processo.waitForFinished(60000);
+    return QString::fromUtf8(processo.readAllStandardOutput());
+}
+
+QString textoDoPdf(const QString& caminho) {
+    return lerComando(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
+}
+
+// The page count pdfinfo gives.
+int paginasDoPdf(const QString& info) {
+    const QRegularExpressionMatch achado =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return achado.hasMatch() ? achado.captured(1).toInt() : -1;
+}
+
+ResultadoPrograma converter(const PastaTemporaria& pasta, const QString& relatorio,
+                            const QString& papel = QStringLiteral("A4"),
+                            const QString& argumento3 = QStringLiteral("P")) {
+    OpcoesPrograma opcoes;
+    opcoes.pasta = pasta.caminho();
+    opcoes.argumentos = {QStringLiteral("RELATORIO"), relatorio, argumento3};
+    opcoes.ambiente.insert(QStringLiteral("RELATORIOS_PAPER"), papel);
+    return executarPrograma(opcoes);
+}
+
+const QString kRelatorio = QString::fromUtf8(
+    "RELATÓRIO DE VENDAS\r\n"
+    "Ação promocional: pão, café, maçã e açúcar\r\n"
+    "\r\n"
+    "Coluna\tcom\ttabulações\r\n");
+
+}  // namespace
+
+TEST(ConversaoRelatorioTest, TextReportBecomesPdfBesideItWithAccents) {
+    for (const char* argumento3 : {"P", "p"}) {
+        PastaTemporaria pasta;
+        QString texto = kRelatorio;
+        // A line longer than the page wraps; its last word reaches the PDF.
+        texto += QString(60, u'x') + QStringLiteral(" ") + QString(30, u'y') +
+                 QStringLiteral(" finalDaLinhaLonga\r\n");
+        pasta.gravarAnsi(QStringLiteral("dados/vendas.txt"), texto);
+        const ResultadoPrograma r = converter(pasta, QStringLiteral("dados/vendas.txt"),
+                                              QStringLiteral("A4"), QString::fromUtf8(argumento3));
+        ASSERT_TRUE(r.terminou) << r.saidaErro.toStdString();
+        EXPECT_EQ(r.codigoSaida, 0) << r.saidaErro.toStdString();
+        EXPECT_TRUE(r.linhas(QStringLiteral("MSG: ")).isEmpty()) << r.saidaErro.toStdString();
+        EXPECT_FALSE(r.saidaErro.contains(QStringLiteral("WINDOW: frm_view_rel")));
+        EXPECT_FALSE(pasta.existe(QStringLiteral("RET.TXT")));
+        const QString pdf = pasta.caminho(QStringLiteral("dados/VENDAS.PDF"));
+        ASSERT_TRUE(pasta.existe(QStringLiteral("dados/VENDAS.PDF")));
+        const QString lido = textoDoPdf(pdf);
+        EXPECT_TRUE(lido.contains(QString::fromUtf8("RELATÓRIO DE VENDAS"))) << lido.toStdString();
+        EXPECT_TRUE(lido.contains(QString::fromUtf8("Ação promocional: pão, café, maçã e açúcar")))
+            << lido.toStdString();
+        EXPECT_TRUE(lido.contains(QStringLiteral("finalDaLinhaLonga")));
+        EXPECT_TRUE(lido.contains(QString::fromUtf8("tabulações")));
+        const QString info = lerComando(QStringLiteral("pdfinfo"), {pdf});
+        EXPECT_EQ(paginasDoPdf(info), 1) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("595.276 x 841.89"))) << info.toStdString();
+    }
+}
+
+TEST(ConversaoRelatorioTest, PaperSettingAndPageBreaks) {
+    PastaTemporaria pasta;
+    QString texto;
+    for (int i = 1; i <= 130; ++i) {
+        texto += QStringLiteral("linha %1\r\n").arg(i);
+    }
+    texto += QStringLiteral("\fdepois da quebra\r\n");
+    pasta.gravarAnsi(QStringLiteral("a.b.txt"), texto);
+    const ResultadoPrograma r =
+        converter(pasta, QStringLiteral("a.b.txt"), QStringLiteral("letter"));
+    ASSERT_TRUE(r.terminou);
+    ASSERT_TRUE(pasta.existe(QStringLiteral("A.PDF"))) << r.saidaErro.toStdString();
+    const QString info =
+        lerComando(QStringLiteral("pdfinfo"), {pasta.caminho(QStringLiteral("A.PDF"))});
+    EXPECT_TRUE(info.contains(QStringLiteral("612 x 792"))) << info.toStdString();
+    // 130 lines fill three Letter pages; the form feed starts one more.
+    EXPECT_EQ(paginasDoPdf(info), 4) << info.toStdString();
+    const QString ultima = lerComando(
+        QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("4"),
+                                      pasta.caminho(QStringLiteral("A.PDF")), QStringLiteral("-")});
+    EXPECT_EQ(ultima.trimmed(), QStringLiteral("depois da quebra"));
+}
+
+TEST(ConversaoRelatorioTest, PdfReportIsCopiedUnlessTheCopyIsItself) {
+    PastaTemporaria pasta;
+    pasta.gravarAnsi(QStringLiteral("fonte.txt"), kRelatorio);
+    ASSERT_TRUE(converter(pasta, QStringLiteral("fonte.txt")).terminou);
+    const QByteArray pdf = pasta.ler(QStringLiteral("FONTE.PDF"));
+    ASSERT_FALSE(pdf.isEmpty());
+
+    // Two dots: the copy is another file.
+    pasta.gravar(QStringLiteral("dados/rel.2026.pdf"), pdf);
+    ResultadoPrograma r = converter(pasta, QStringLiteral("dados/rel.2026.pdf"));
+    EXPECT_EQ(r.codigoSaida, 0) << r.saidaErro.toStdString();
+    EXPECT_EQ(pasta.ler(QStringLiteral("dados/REL.PDF")), pdf);
+    EXPECT_FALSE(pasta.existe(QStringLiteral("RET.TXT")));
+
+    // One dot: the copy would be the report itself, in any letter case.
+    for (const char* nome : {"dados/rel.pdf", "dados/REL.PDF", "dados/Rel.Pdf"}) {
+        PastaTemporaria outra;
+        outra.gravar(QString::fromUtf8(nome), pdf);
+        r = converter(outra, QString::fromUtf8(nome));
+        EXPECT_EQ(r.codigoSaida, 1) << nome;
+        EXPECT_EQ(outra.ler(QStringLiteral("RET.TXT")),
+                  QByteArray("Erro: O arquivo j\xe1 \xe9 um pdf.\r\n"))
+            << nome;
+        EXPECT_EQ(outra.ler(QString::fromUtf8(nome)), pdf) << nome;
+        EXPECT_EQ(QDir(outra.caminho(QStringLiteral("dados"))).entryList(QDir::Files).size(), 1)
+            << nome;
+    }
+}
+
+TEST(ConversaoRelatorioTest, FailuresAndAMissingReport) {
+    {
+        SCOPED_TRACE("missing report: nothing written, the program ends");
+        PastaTemporaria pasta;
+        const ResultadoPrograma r = converter(pasta, QStringLiteral("dados/nao_existe.txt"));
+        EXPECT_TRUE(r.terminou);
+        EXPECT_EQ(r.codigoSaida, 0);
+        EXPECT_TRUE(r.linhas(QStringLiteral("MSG: ")).isEmpty());
+        EXPECT_TRUE(QDir(pasta.caminho()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+    }
+    {
+        SCOPED_TRACE("a folder where the PDF goes");
+        PastaTemporaria pasta;
+        pasta.gravarAnsi(QStringLiteral("vendas.txt"), kRelatorio);
+        pasta.criarPasta(QStringLiteral("VENDAS.PDF"));
+        const ResultadoPrograma r = converter(pasta, QStringLiteral("vendas.txt"));
+        EXPECT_EQ(r.codigoSaida, 1);
+        EXPECT_EQ(pasta.ler(QStringLiteral("RET.TXT")),
+                  QByteArray("Erro: problema ao salvar arquivo.\r\n"));
+    }
+    {
+        SCOPED_TRACE("a paper nobody knows: the printer message, nothing in RET.TXT");
+        PastaTemporaria pasta;
+        pasta.gravarAnsi(QStringLiteral("vendas.txt"), kRelatorio);
+        const ResultadoPrograma r =
+            converter(pasta, QStringLiteral("vendas.txt"), QStringLiteral("Papiro"));
+        EXPECT_EQ(r.codigoSaida, 1);
+        EXPECT_EQ(r.linhas(QStringLiteral("MSG: ")),
+                  QStringList{QString::fromUtf8(
+                      "Erro, verifique que existe uma impressora padrão instalada.")});
+        EXPECT_FALSE(pasta.existe(QStringLiteral("RET.TXT")));
+        EXPECT_FALSE(pasta.existe(QStringLiteral("VENDAS.PDF")));
+    }
+}
