@@ -30,6 +30,9 @@ const PadraoConfiguracao kPadroes[] = {
     {"CNPJ_SERVICE_URL", ""},
     {"CNPJ_OPEN_URL", "https://receitaws.com.br/v1/cnpj/"},
     {"CNPJ_COUNTDOWN_MS", "120000"},
+    // The maker's web address and telephone in the report viewer's caption.
+    {"FABRICANTE_SITE", "www.ovix.com.br"},
+    {"FABRICANTE_TELEFONE", ""},
     // Print queue of the report preview; empty: the system's default printer.
     {"PRINTER", ""},
     // Paper of text reports laid out for PDF (A4, Letter, Legal, ...); empty:

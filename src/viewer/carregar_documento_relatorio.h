@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 #include <QTextDocument>
 #include <memory>
@@ -18,14 +17,8 @@ struct DocumentoRelatorio {
     std::unique_ptr<QTextDocument> rico;
 };
 
-// True when the bytes are rich text (they start with "{\rtf").
-bool ehTextoRico(QByteArrayView bytes);
-
-// The report in the bytes of a file.
+// The report in the bytes of a file. Throws ErroRtf for rich text the
+// reader refuses (groups nested too deep).
 DocumentoRelatorio carregarDocumentoRelatorio(const QByteArray& bytes);
 // The report in the file caminho; throws ErroEntradaSaida when it cannot be read.
 DocumentoRelatorio carregarDocumentoRelatorio(const QString& caminho);
-
-// The bytes of the print copy: every "\fs4 \fs23 " (letter case ignored)
-// becomes "\uc1\u945*", which a rich-text report shows as a Greek alpha.
-QByteArray bytesCopiaImpressao(QByteArray bytes);

@@ -12,6 +12,7 @@
 #include "viewer/nome_pdf_relatorio.h"
 #include "viewer/paginas_texto.h"
 #include "viewer/papel_relatorio.h"
+#include "viewer/rtf/copia_impressao.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ void ConversaoRelatorio::gerarPDFExterno() {
         pdf_ = true;
         return;
     }
-    copiaImpressao_ = carregarDocumentoRelatorio(bytesCopiaImpressao(lerArquivoInteiro(arquivo_)));
+    copiaImpressao_ =
+        carregarDocumentoRelatorio(prepararCopiaImpressao(lerArquivoInteiro(arquivo_)));
 }
 
 bool ConversaoRelatorio::salvarPDFExterno() {

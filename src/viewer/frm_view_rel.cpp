@@ -27,7 +27,6 @@
 #include "platform/unattended.h"
 #include "viewer/barra_opcoes.h"
 #include "viewer/carregar_documento_relatorio.h"
-#include "viewer/dados_fabricante.h"
 #include "viewer/pesquisa_texto.h"
 #include "viewer/zoom_relatorio.h"
 
@@ -36,9 +35,11 @@ namespace {
 constexpr int kPixelsFonteTexto = 16;
 constexpr int kMilissegundosPisca = 150;
 
-QString legendaInicial() {
+// The maker's web address and telephone come from the settings.
+QString legendaInicial(const ContextoJob& contexto) {
     return QStringLiteral("Ovix Sistemas - %1 - %2")
-        .arg(kEnderecoWebFabricante, kTelefoneFabricante);
+        .arg(contexto.lerConfiguracao(QStringLiteral("FABRICANTE_SITE")),
+             contexto.lerConfiguracao(QStringLiteral("FABRICANTE_TELEFONE")));
 }
 
 QAction* novaAcao(QWidget* janela, const char* nome, const QString& legenda,
@@ -60,7 +61,7 @@ QIcon icone(const QWidget* janela, QStyle::StandardPixmap figura) {
 Tfrm_view_rel::Tfrm_view_rel(const ContextoJob& contexto, QWidget* parent)
     : QMainWindow(parent), contexto_(contexto) {
     setObjectName(QStringLiteral("frm_view_rel"));
-    setWindowTitle(legendaInicial());
+    setWindowTitle(legendaInicial(contexto_));
     QFont fonte(QStringLiteral("MS Sans Serif"));
     fonte.setPixelSize(11);
     setFont(fonte);
@@ -298,7 +299,7 @@ void Tfrm_view_rel::FormShow() {
         return;
     }
     try {
-        const QString legenda = legendaInicial() + QStringLiteral("  --  ( ") +
+        const QString legenda = legendaInicial(contexto_) + QStringLiteral("  --  ( ") +
                                 maiusculasAscii(vfArquivo) + QStringLiteral(" )");
         setWindowTitle(legenda);
         if (maiusculasAscii(vfArquivo).endsWith(QLatin1String(".PDF"))) {
