@@ -22,7 +22,7 @@ class SystemProxies : public QNetworkProxyFactory {
     }
 };
 
-QString hostOf(const QUrl& url) {
+QString addressOf(const QUrl& url) {
     return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
 }
 
@@ -92,16 +92,16 @@ HttpAnswer HttpSession::run(const QUrl& url, const Request& request) {
         }
         if (timedOut) {
             failure = QStringLiteral("o serviço %1 não respondeu em %2 s")
-                          .arg(hostOf(url))
+                          .arg(addressOf(url))
                           .arg(timeoutMs_ / 1000.0);
         } else if (tooLarge) {
             failure = QStringLiteral("a resposta de %1 passa de %2 bytes")
-                          .arg(hostOf(url))
+                          .arg(addressOf(url))
                           .arg(maxBytes_);
         } else if (reply->error() != QNetworkReply::NoError &&
                    reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isNull()) {
             failure = QStringLiteral("falha de comunicação com %1: %2")
-                          .arg(hostOf(url), reply->errorString());
+                          .arg(addressOf(url), reply->errorString());
         } else {
             answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
