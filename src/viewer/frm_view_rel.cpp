@@ -27,7 +27,10 @@
 #include "platform/unattended.h"
 #include "viewer/barra_opcoes.h"
 #include "viewer/carregar_documento_relatorio.h"
+#include "viewer/enviar_relatorio_email.h"
+#include "viewer/papel_relatorio.h"
 #include "viewer/pesquisa_texto.h"
+#include "viewer/salvar_relatorio.h"
 #include "viewer/zoom_relatorio.h"
 
 namespace {
@@ -104,8 +107,10 @@ void Tfrm_view_rel::criarAcoes() {
 
     connect(actImprimir, &QAction::triggered, this,
             [this] { acaoIndisponivel(actImprimir->text()); });
-    connect(actSave, &QAction::triggered, this, [this] { acaoIndisponivel(actSave->text()); });
-    connect(actEmail, &QAction::triggered, this, [this] { acaoIndisponivel(actEmail->text()); });
+    connect(actSave, &QAction::triggered, this,
+            [this] { salvarRelatorio(this, relatorioAberto()); });
+    connect(actEmail, &QAction::triggered, this,
+            [this] { enviarRelatorioEmail(this, relatorioAberto(), *redtRelatorio); });
     connect(actZoomNormal, &QAction::triggered, this, [this] { mudarZoom(0, true); });
     connect(actZoomMais, &QAction::triggered, this, [this] { mudarZoom(kPassoZoomBotao, false); });
     connect(actZoomMenos, &QAction::triggered, this,
@@ -319,6 +324,7 @@ void Tfrm_view_rel::abrirModoTexto() {
     try {
         DocumentoRelatorio documento = carregarDocumentoRelatorio(vfArquivo);
         if (documento.rico) {
+            visaoRica_ = true;
             documento.rico->setParent(redtRelatorio);
             redtRelatorio->setDocument(documento.rico.release());
             aplicarZoomTexto();
@@ -480,6 +486,10 @@ void Tfrm_view_rel::irParaResultadoPdf(int linha) {
     const QPdfLink& achado = resultadosPdf_[linha];
     gtPDFRelatorio->pageNavigator()->jump(achado.page(), achado.location(),
                                           gtPDFRelatorio->zoomFactor());
+}
+
+RelatorioAberto Tfrm_view_rel::relatorioAberto() const {
+    return {vfArquivo, pdfAtivo_, visaoRica_, papelRelatorioMm(contexto_)};
 }
 
 void Tfrm_view_rel::acaoIndisponivel(const QString& acao) {

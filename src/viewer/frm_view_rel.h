@@ -12,6 +12,7 @@
 
 #include "common/contexto_job.h"
 #include "platform/unattended_commands.h"
+#include "viewer/relatorio_aberto.h"
 
 class BarraOpcoes;
 class QAction;
@@ -61,6 +62,7 @@ class Tfrm_view_rel : public QMainWindow, public platform::UnattendedState {
     void mostrarResultadosPdf();
     void irParaResultadoPdf(int linha);
     void acaoIndisponivel(const QString& acao);
+    RelatorioAberto relatorioAberto() const;
 
     ContextoJob contexto_;
     QString vfArquivo;  // the report file, argument 2
@@ -97,6 +99,7 @@ class Tfrm_view_rel : public QMainWindow, public platform::UnattendedState {
     int zoomTexto_ = 100;  // percent
     int zoomPdf_ = 100;    // percent
     bool pdfAtivo_ = false;
+    bool visaoRica_ = false;  // the text view holds a rich-text report
     bool aberto_ = false;
     QTimer tmrPisca_;     // the flash of lblFindTexto, one step at a time
     int passoPisca_ = 0;  // steps of the flash still to run

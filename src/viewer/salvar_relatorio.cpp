@@ -1,0 +1,101 @@
+#include "viewer/salvar_relatorio.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "base/erros.h"
+#include "base/mensagem_erro.h"
+#include "common/arquivos.h"
+#include "platform/dialogs.h"
+#include "platform/message_box.h"
+#include "platform/replace_file.h"
+#include "viewer/carregar_documento_relatorio.h"
+#include "viewer/nome_pdf_relatorio.h"
+#include "viewer/paginas_texto.h"
+#include "viewer/rtf/copia_impressao.h"
+
+namespace {
+
+const QString kSucesso = QStringLiteral("Documento salvo com sucesso.");
+const QString kFalha = QStringLiteral("Erro ao salvar documento.");
+const QString kSemImpressora =
+    QStringLiteral("Erro, verifique que existe uma impressora padrão instalada.");
+
+void mostrarErro(const QString& motivo) {
+    platform::showMessage(kFalha + QStringLiteral("\r\nErro: ") + motivo,
+                          platform::MessageIcon::Error);
+}
+
+std::optional<QString> perguntarDestino(QWidget* janela, const QString& arquivo) {
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    platform::FileDialogOptions opcoes;
+    opcoes.title = QStringLiteral("Salvar como");
+    opcoes.suggested =
+        QDir(documentos).filePath(nomeBaseRelatorio(arquivo) + QStringLiteral(".pdf"));
+    opcoes.filter = QStringLiteral("PDF (*.pdf)");
+    return platform::askSaveFileName(janela, opcoes);
+}
+
+// The PDF is read whole and written in one replacement, so saving it onto
+// itself leaves it as it was.
+void copiarPdf(QWidget* janela, const QString& arquivo) {
+    const std::optional<QString> destino = perguntarDestino(janela, arquivo);
+    if (!destino) {
+        return;
+    }
+    try {
+        QString erro;
+        if (platform::replaceFile(*destino, lerArquivoInteiro(arquivo), &erro)) {
+            platform::showMessage(kSucesso);
+        } else {
+            platform::showMessage(kFalha, platform::MessageIcon::Error);
+        }
+    } catch (const std::exception& erro) {
+        mostrarErro(mensagemErro(erro));
+    }
+}
+
+void exportarCopiaImpressao(QWidget* janela, const RelatorioAberto& relatorio) {
+    DocumentoRelatorio copia;
+    try {
+        copia = carregarDocumentoRelatorio(
+            prepararCopiaImpressao(lerArquivoInteiro(relatorio.arquivo)));
+    } catch (const ErroEntradaSaida& erro) {
+        mostrarErro(mensagemErro(erro));  // the report went away meanwhile
+        return;
+    } catch (const std::exception&) {
+        platform::showMessage(kSemImpressora, platform::MessageIcon::Error);
+        return;
+    }
+    const std::optional<QString> destino = perguntarDestino(janela, relatorio.arquivo);
+    if (!destino) {
+        return;
+    }
+    OpcoesPaginasTexto opcoes;
+    opcoes.papelMm = relatorio.papelMm;
+    opcoes.titulo = nomeBaseRelatorio(relatorio.arquivo);
+    QString erro;
+    const bool salvo = copia.rico ? exportarDocumentoPdf(*copia.rico, *destino, opcoes, &erro)
+                                  : exportarTextoPdf(copia.texto, *destino, opcoes, &erro) >= 0;
+    if (salvo) {
+        platform::showMessage(kSucesso);
+    } else {
+        mostrarErro(erro);
+    }
+}
+
+}  // namespace
+
+void salvarRelatorio(QWidget* janela, const RelatorioAberto& relatorio) {
+    if (!QFileInfo(relatorio.arquivo).isFile()) {
+        platform::showMessage(QStringLiteral("Arquivo não encontrado.\n\r") + relatorio.arquivo,
+                              platform::MessageIcon::Error);
+        return;
+    }
+    if (relatorio.pdf) {
+        copiarPdf(janela, relatorio.arquivo);
+    } else {
+        exportarCopiaImpressao(janela, relatorio);
+    }
+}
