@@ -120,8 +120,8 @@ CnpjResult parseCnpjAnswer(const QByteArray& answer, bool collapseBlanks) {
     if (!main.isEmpty()) {
         result.CNAE1 = activityOf(main.first());
     }
-    for (const QJsonValue& activity :
-         object.value(QLatin1String("atividades_secundarias")).toArray()) {
+    const QJsonArray secondary = object.value(QLatin1String("atividades_secundarias")).toArray();
+    for (const auto& activity : secondary) {
         result.CNAE2.append(activityOf(activity));
     }
     if (collapseBlanks) {
