@@ -145,7 +145,8 @@ TEST(FrmViewRelTest, PdfModeGroupsPanelsZoomAndSearchPanel) {
              << QStringLiteral("key Esc") << QStringLiteral("state gtPDFSearchPanel1")
              << QStringLiteral("click btnPesquisarPdf") << QStringLiteral("state gtPDFSearchPanel1")
              << QStringLiteral("type edtPesquisaPdf venda\\n")
-             << QStringLiteral("state lstResultadosPdf") << QStringLiteral("click btnSalvarPdf");
+             << QStringLiteral("state lstResultadosPdf") << QStringLiteral("click btnSalvarPdf")
+             << QStringLiteral("cancel");
     const ResultadoPrograma r =
         executarVisor(pasta, {QStringLiteral("RELATORIO"), QStringLiteral("FONTE.PDF")}, comandos);
     ASSERT_TRUE(r.terminou) << r.saidaErro.toStdString();
@@ -167,9 +168,11 @@ TEST(FrmViewRelTest, PdfModeGroupsPanelsZoomAndSearchPanel) {
     EXPECT_EQ(estado(r, p, QStringLiteral("visible"), 1), u"1");
     EXPECT_EQ(estado(r, p, QStringLiteral("visible"), 2), u"0");
     EXPECT_EQ(estado(r, p, QStringLiteral("visible"), 3), u"1");
-    EXPECT_EQ(
-        r.linhas(QStringLiteral("MSG: ")),
-        QStringList{QString::fromUtf8("Salvar: ainda não disponível nesta versão do programa.")});
+    // The PDF group's "Salvar" asks where; cancelled, it says nothing.
+    const QStringList dialogos = r.linhas(QStringLiteral("DIALOG: "));
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos[0].endsWith(QStringLiteral("/FONTE.pdf"))) << dialogos[0].toStdString();
+    EXPECT_TRUE(r.linhas(QStringLiteral("MSG: ")).isEmpty());
 }
 
 TEST(FrmViewRelTest, MissingReportSaysSoAndKeepsTheCaption) {
