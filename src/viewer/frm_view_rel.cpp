@@ -31,6 +31,7 @@
 #include "viewer/papel_relatorio.h"
 #include "viewer/pesquisa_texto.h"
 #include "viewer/salvar_relatorio.h"
+#include "viewer/visao_pdf.h"
 #include "viewer/zoom_relatorio.h"
 
 namespace {
@@ -216,7 +217,7 @@ void Tfrm_view_rel::criarVisoes() {
 
     gtPDFDocument1 = new QPdfDocument(this);
     gtPDFDocument1->setObjectName(QStringLiteral("gtPDFDocument1"));
-    gtPDFRelatorio = new QPdfView(area);
+    gtPDFRelatorio = new VisaoPdf(area);
     gtPDFRelatorio->setObjectName(QStringLiteral("gtPDFRelatorio"));
     gtPDFRelatorio->setPageMode(QPdfView::PageMode::MultiPage);
     gtPDFRelatorio->setZoomMode(QPdfView::ZoomMode::Custom);
@@ -458,6 +459,7 @@ void Tfrm_view_rel::mostrarPainelPesquisaPdf() {
 void Tfrm_view_rel::fecharPainelPesquisaPdf() {
     gtPDFSearchPanel1->setEnabled(false);
     gtPDFSearchPanel1->hide();
+    gtPDFRelatorio->setDestaques({});
 }
 
 // Every hit of the panel's text, page by page, listed with its context.
@@ -477,6 +479,7 @@ void Tfrm_view_rel::mostrarResultadosPdf() {
     const QSignalBlocker bloqueio(lstResultadosPdf);
     lstResultadosPdf->clear();
     lstResultadosPdf->addItems(linhas);
+    gtPDFRelatorio->setDestaques(resultadosPdf_);
 }
 
 void Tfrm_view_rel::irParaResultadoPdf(int linha) {

@@ -22,7 +22,7 @@ class QLineEdit;
 class QListWidget;
 class QPdfDocument;
 class QPdfSearchModel;
-class QPdfView;
+class VisaoPdf;
 class QTextEdit;
 
 class Tfrm_view_rel : public QMainWindow, public platform::UnattendedState {
@@ -77,7 +77,7 @@ class Tfrm_view_rel : public QMainWindow, public platform::UnattendedState {
     QLabel* lblFindTexto = nullptr;
     QTextEdit* redtRelatorio = nullptr;
     QPdfDocument* gtPDFDocument1 = nullptr;
-    QPdfView* gtPDFRelatorio = nullptr;
+    VisaoPdf* gtPDFRelatorio = nullptr;
     QDockWidget* gtPDFSearchPanel1 = nullptr;
     QLineEdit* edtPesquisaPdf = nullptr;
     QListWidget* lstResultadosPdf = nullptr;

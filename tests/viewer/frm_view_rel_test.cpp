@@ -145,8 +145,8 @@ TEST(FrmViewRelTest, PdfModeGroupsPanelsZoomAndSearchPanel) {
              << QStringLiteral("key Esc") << QStringLiteral("state gtPDFSearchPanel1")
              << QStringLiteral("click btnPesquisarPdf") << QStringLiteral("state gtPDFSearchPanel1")
              << QStringLiteral("type edtPesquisaPdf venda\\n")
-             << QStringLiteral("state lstResultadosPdf") << QStringLiteral("click btnSalvarPdf")
-             << QStringLiteral("cancel");
+             << QStringLiteral("state lstResultadosPdf") << QStringLiteral("state gtPDFRelatorio")
+             << QStringLiteral("click btnSalvarPdf") << QStringLiteral("cancel");
     const ResultadoPrograma r =
         executarVisor(pasta, {QStringLiteral("RELATORIO"), QStringLiteral("FONTE.PDF")}, comandos);
     ASSERT_TRUE(r.terminou) << r.saidaErro.toStdString();
@@ -168,6 +168,7 @@ TEST(FrmViewRelTest, PdfModeGroupsPanelsZoomAndSearchPanel) {
     EXPECT_EQ(estado(r, p, QStringLiteral("visible"), 1), u"1");
     EXPECT_EQ(estado(r, p, QStringLiteral("visible"), 2), u"0");
     EXPECT_EQ(estado(r, p, QStringLiteral("visible"), 3), u"1");
+    EXPECT_EQ(estado(r, QStringLiteral("gtPDFRelatorio"), QStringLiteral("highlights")), u"3");
     // The PDF group's "Salvar" asks where; cancelled, it says nothing.
     const QStringList dialogos = r.linhas(QStringLiteral("DIALOG: "));
     ASSERT_EQ(dialogos.size(), 1);

@@ -1,0 +1,90 @@
+// The PDF view's highlights: each search hit is painted over its word, on
+// whatever page and at whatever zoom and scroll position it is shown.
+#include "viewer/visao_pdf.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPdfDocument>
+#include <QPdfSearchModel>
+#include <QScrollBar>
+
+#include "support/pasta_temporaria.h"
+#include "viewer/paginas_texto.h"
+
+namespace {
+
+void esperar(int milissegundos) {
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < milissegundos) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+// Inside the area: some pixels tinted yellow (the highlight) and some dark
+// (the word's glyphs under it).
+bool destacaPalavra(const QImage& imagem, const QRect& area) {
+    int amarelos = 0;
+    int escuros = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor cor = imagem.pixelColor(x, y);
+            amarelos += cor.red() > 200 && cor.green() > 180 && cor.blue() < 170 ? 1 : 0;
+            escuros += cor.lightness() < 150 ? 1 : 0;  // small glyphs blend with the tint
+        }
+    }
+    return amarelos > 0 && escuros > 0;
+}
+
+TEST(VisaoPdfTest, HighlightsLieOnTheirWordsAtEveryZoomAndScroll) {
+    PastaTemporaria pasta;
+    QString texto;
+    for (int i = 1; i <= 150; ++i) {
+        texto += i == 95 ? QStringLiteral("linha 95: palavra alvo aqui\r\n")
+                         : QStringLiteral("linha %1: nada\r\n").arg(i);
+    }
+    const QString pdf = pasta.caminho(QStringLiteral("r.pdf"));
+    QString erro;
+    ASSERT_GE(exportarTextoPdf(texto, pdf, OpcoesPaginasTexto(), &erro), 3) << erro.toStdString();
+    QPdfDocument documento;
+    ASSERT_EQ(documento.load(pdf), QPdfDocument::Error::None);
+    QPdfSearchModel pesquisa;
+    pesquisa.setDocument(&documento);
+    pesquisa.setSearchString(QStringLiteral("alvo"));
+    QList<QPdfLink> achados;
+    for (int pagina = 0; pagina < documento.pageCount(); ++pagina) {
+        achados += pesquisa.resultsOnPage(pagina);
+    }
+    ASSERT_EQ(achados.size(), 1);
+    ASSERT_GT(achados[0].page(), 0);
+
+    VisaoPdf visao;
+    visao.resize(700, 500);
+    visao.setPageMode(QPdfView::PageMode::MultiPage);
+    visao.setZoomMode(QPdfView::ZoomMode::Custom);
+    visao.setDocument(&documento);
+    visao.setDestaques(achados);
+    visao.show();
+    for (const double zoom : {1.0, 0.5, 1.7}) {
+        visao.setZoomFactor(zoom);
+        esperar(100);
+        const QRectF alvo = visao.areaNaVisao(achados[0].page(), achados[0].rectangles().value(0));
+        visao.verticalScrollBar()->setValue(visao.verticalScrollBar()->value() +
+                                            static_cast<int>(alvo.top()) - 200);
+        esperar(600);  // pages are rendered in the background
+        const QRect area =
+            visao.areaNaVisao(achados[0].page(), achados[0].rectangles().value(0)).toAlignedRect();
+        ASSERT_TRUE(visao.viewport()->rect().contains(area)) << zoom;
+        EXPECT_TRUE(destacaPalavra(visao.viewport()->grab().toImage(), area)) << zoom;
+    }
+    visao.setDestaques({});
+    esperar(100);
+    const QRect area =
+        visao.areaNaVisao(achados[0].page(), achados[0].rectangles().value(0)).toAlignedRect();
+    EXPECT_FALSE(destacaPalavra(visao.viewport()->grab().toImage(), area));
+}
+
+}  // namespace
