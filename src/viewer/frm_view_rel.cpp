@@ -33,6 +33,7 @@
 #include "viewer/salvar_relatorio.h"
 #include "viewer/visao_pdf.h"
 #include "viewer/zoom_relatorio.h"
+#include "viewer/zoom_texto_rico.h"
 
 namespace {
 
@@ -429,6 +430,9 @@ void Tfrm_view_rel::aplicarZoomTexto() {
     fonte.setStyleHint(QFont::Monospace);
     fonte.setPixelSize(qMax(1, qRound(kPixelsFonteTexto * zoomTexto_ / 100.0)));
     redtRelatorio->document()->setDefaultFont(fonte);
+    if (visaoRica_) {
+        aplicarZoomTextoRico(*redtRelatorio->document(), zoomTexto_);
+    }
 }
 
 // Ctrl with the numeric keypad's plus or minus, on release: the text view
