@@ -74,11 +74,18 @@ TEST(VisaoPdfTest, HighlightsLieOnTheirWordsAtEveryZoomAndScroll) {
         const QRectF alvo = visao.areaNaVisao(achados[0].page(), achados[0].rectangles().value(0));
         visao.verticalScrollBar()->setValue(visao.verticalScrollBar()->value() +
                                             static_cast<int>(alvo.top()) - 200);
-        esperar(600);  // pages are rendered in the background
         const QRect area =
             visao.areaNaVisao(achados[0].page(), achados[0].rectangles().value(0)).toAlignedRect();
         ASSERT_TRUE(visao.viewport()->rect().contains(area)) << zoom;
-        EXPECT_TRUE(destacaPalavra(visao.viewport()->grab().toImage(), area)) << zoom;
+        // Pages are rendered in the background: wait for the word to appear.
+        QElapsedTimer relogio;
+        relogio.start();
+        bool destacada = false;
+        while (!destacada && relogio.elapsed() < 20000) {
+            esperar(50);
+            destacada = destacaPalavra(visao.viewport()->grab().toImage(), area);
+        }
+        EXPECT_TRUE(destacada) << zoom;
     }
     visao.setDestaques({});
     esperar(100);
