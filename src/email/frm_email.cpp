@@ -109,6 +109,10 @@ QString TfrmEmail::anexoDoEnvio() const {
     if (!vfEmailArq.isEmpty()) {
         return vfEmailArq;
     }
+    return caminhoAnexoPadraoEmail();
+}
+
+QString caminhoAnexoPadraoEmail() {
     return QDir::toNativeSeparators(QDir(QDir::tempPath()).absolutePath()) + QDir::separator() +
            QStringLiteral("Relatorio.pdf");
 }

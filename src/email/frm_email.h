@@ -18,6 +18,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
+// The attachment when vfEmailArq is empty: Relatorio.pdf in the user's
+// temporary folder, where the viewer writes a text report before the dialog.
+QString caminhoAnexoPadraoEmail();
+
 class TfrmEmail : public QDialog, public DonoEmail {
     Q_OBJECT
 

@@ -9,15 +9,13 @@
 #include "common/texto.h"
 #include "platform/message_box.h"
 #include "platform/replace_file.h"
+#include "viewer/mensagens_visor.h"
 #include "viewer/nome_pdf_relatorio.h"
 #include "viewer/paginas_texto.h"
 #include "viewer/papel_relatorio.h"
 #include "viewer/rtf/copia_impressao.h"
 
 namespace {
-
-const QString kMensagemImpressora =
-    QStringLiteral("Erro, verifique que existe uma impressora padrão instalada.");
 
 bool extensaoPdf(const QString& arquivo) {
     return maiusculasAscii(arquivo).endsWith(QLatin1String(".PDF"));
@@ -53,7 +51,7 @@ bool ConversaoRelatorio::salvarPDFExterno() {
             exportarTexto(destino);
         } catch (const std::exception&) {
             registrarFalha();
-            platform::showMessage(kMensagemImpressora, platform::MessageIcon::Error);
+            platform::showMessage(kMensagemSemImpressora, platform::MessageIcon::Error);
         }
     }
     // Nothing loaded (the report is missing): nothing to write.

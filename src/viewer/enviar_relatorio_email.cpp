@@ -1,6 +1,5 @@
 #include "viewer/enviar_relatorio_email.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QTextEdit>
 #include <cstdio>
@@ -9,13 +8,11 @@
 #include "base/mensagem_erro.h"
 #include "email/frm_email.h"
 #include "platform/message_box.h"
+#include "viewer/mensagens_visor.h"
 #include "viewer/nome_pdf_relatorio.h"
 #include "viewer/paginas_texto.h"
 
 namespace {
-
-const QString kSemImpressora =
-    QStringLiteral("Erro, verifique que existe uma impressora padrão instalada.");
 
 void mostrarDialogo(QWidget* janela, const QString& anexo) {
     TfrmEmail dialogo(janela);
@@ -29,7 +26,7 @@ bool exportarVisao(const QTextEdit& visao, const RelatorioAberto& relatorio, QSt
     opcoes.papelMm = relatorio.papelMm;
     opcoes.margensMm = QMarginsF(4.0, 0.0, 0.0, 0.0);
     opcoes.titulo = nomeBaseRelatorio(relatorio.arquivo);
-    const QString destino = caminhoRelatorioTemporario();
+    const QString destino = caminhoAnexoPadraoEmail();
     if (relatorio.rico) {
         return exportarDocumentoPdf(*visao.document(), destino, opcoes, erro);
     }
@@ -38,16 +35,10 @@ bool exportarVisao(const QTextEdit& visao, const RelatorioAberto& relatorio, QSt
 
 }  // namespace
 
-QString caminhoRelatorioTemporario() {
-    return QDir::toNativeSeparators(QDir(QDir::tempPath()).absolutePath()) + QDir::separator() +
-           QStringLiteral("Relatorio.pdf");
-}
-
 void enviarRelatorioEmail(QWidget* janela, const RelatorioAberto& relatorio,
                           const QTextEdit& visao) {
     if (!QFileInfo(relatorio.arquivo).isFile()) {
-        platform::showMessage(QStringLiteral("Arquivo não encontrado.\n\r") + relatorio.arquivo,
-                              platform::MessageIcon::Error);
+        avisarArquivoNaoEncontrado(relatorio.arquivo);
         return;
     }
     try {
@@ -62,6 +53,6 @@ void enviarRelatorioEmail(QWidget* janela, const RelatorioAberto& relatorio,
         mostrarDialogo(janela, QString());
     } catch (const std::exception& erro) {
         std::fprintf(stderr, "ERRO: %s\n", mensagemErro(erro).toUtf8().constData());
-        platform::showMessage(kSemImpressora, platform::MessageIcon::Error);
+        platform::showMessage(kMensagemSemImpressora, platform::MessageIcon::Error);
     }
 }

@@ -15,5 +15,3 @@ class QWidget;
 // visao is the viewer's text view (ignored for a PDF report).
 void enviarRelatorioEmail(QWidget* janela, const RelatorioAberto& relatorio,
                           const QTextEdit& visao);
-// Where the text view is written before the dialog opens.
-QString caminhoRelatorioTemporario();

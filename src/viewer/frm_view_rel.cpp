@@ -28,6 +28,7 @@
 #include "viewer/barra_opcoes.h"
 #include "viewer/carregar_documento_relatorio.h"
 #include "viewer/enviar_relatorio_email.h"
+#include "viewer/mensagens_visor.h"
 #include "viewer/papel_relatorio.h"
 #include "viewer/pesquisa_texto.h"
 #include "viewer/salvar_relatorio.h"
@@ -299,8 +300,7 @@ void Tfrm_view_rel::FormShow() {
     // Exactly "S": the caller's argument is upper-cased but not trimmed.
     actEmail->setEnabled(contexto_.argumento(3) == QLatin1String("S"));
     if (!QFileInfo(vfArquivo).isFile()) {
-        platform::showMessage(QStringLiteral("Arquivo não encontrado.\n\r") + vfArquivo,
-                              platform::MessageIcon::Error);
+        avisarArquivoNaoEncontrado(vfArquivo);
         gtPDFSearchPanel1->hide();
         gtPDFRelatorio->hide();
         return;

@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 #include "platform/replace_file.h"
 #include "viewer/carregar_documento_relatorio.h"
+#include "viewer/mensagens_visor.h"
 #include "viewer/nome_pdf_relatorio.h"
 #include "viewer/paginas_texto.h"
 #include "viewer/rtf/copia_impressao.h"
@@ -19,8 +20,6 @@ namespace {
 
 const QString kSucesso = QStringLiteral("Documento salvo com sucesso.");
 const QString kFalha = QStringLiteral("Erro ao salvar documento.");
-const QString kSemImpressora =
-    QStringLiteral("Erro, verifique que existe uma impressora padrão instalada.");
 
 void mostrarErro(const QString& motivo) {
     platform::showMessage(kFalha + QStringLiteral("\r\nErro: ") + motivo,
@@ -65,7 +64,7 @@ void exportarCopiaImpressao(QWidget* janela, const RelatorioAberto& relatorio) {
         mostrarErro(mensagemErro(erro));  // the report went away meanwhile
         return;
     } catch (const std::exception&) {
-        platform::showMessage(kSemImpressora, platform::MessageIcon::Error);
+        platform::showMessage(kMensagemSemImpressora, platform::MessageIcon::Error);
         return;
     }
     const std::optional<QString> destino = perguntarDestino(janela, relatorio.arquivo);
@@ -89,8 +88,7 @@ void exportarCopiaImpressao(QWidget* janela, const RelatorioAberto& relatorio) {
 
 void salvarRelatorio(QWidget* janela, const RelatorioAberto& relatorio) {
     if (!QFileInfo(relatorio.arquivo).isFile()) {
-        platform::showMessage(QStringLiteral("Arquivo não encontrado.\n\r") + relatorio.arquivo,
-                              platform::MessageIcon::Error);
+        avisarArquivoNaoEncontrado(relatorio.arquivo);
         return;
     }
     if (relatorio.pdf) {
