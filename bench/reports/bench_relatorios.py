@@ -46,14 +46,17 @@ def parse_args():
     return p.parse_args()
 
 
-def measured(cmd, cwd, env=None):
-    """Runs cmd under /usr/bin/time; returns (wall seconds, peak KiB)."""
+def measured(cmd, cwd, env=None, shell=False, stdin=None):
+    """Runs cmd (a list, or a shell line when shell) under /usr/bin/time;
+    returns (wall seconds, peak KiB)."""
     fmt = "BENCH %e %M"
-    r = subprocess.run([TIME, "-f", fmt] + cmd, cwd=cwd, env=env,
+    full = [TIME, "-f", fmt] + (["sh", "-c", cmd] if shell else cmd)
+    r = subprocess.run(full, cwd=cwd, env=env, input=stdin,
                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     line = [x for x in r.stderr.splitlines() if x.startswith("BENCH ")]
     if r.returncode != 0 or not line:
-        sys.exit(f"failed ({r.returncode}): {' '.join(cmd)}\n{r.stderr[-2000:]}")
+        shown = cmd if shell else " ".join(cmd)
+        sys.exit(f"failed ({r.returncode}): {shown}\n{r.stderr[-2000:]}")
     _, secs, kib = line[-1].split()
     return float(secs), int(kib)
 

@@ -26,8 +26,8 @@ import time
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
 RAIZ = os.path.normpath(os.path.join(AQUI, "..", ".."))
-PEERS = os.environ.get("BENCH_PEERS", "/work/shared/bench-peers")
-TIME = "/usr/bin/time"
+sys.path.insert(0, os.path.join(RAIZ, "bench", "reports"))
+from bench_relatorios import PEERS, TIME, measured, mib, pages  # noqa: E402
 
 
 def parse_args():
@@ -46,19 +46,6 @@ def env_unattended():
     env["QT_QPA_PLATFORM"] = "offscreen"
     env.setdefault("RELATORIOS_PAPER", "A4")
     return env
-
-
-def measured(cmd, cwd, env=None, shell=False, stdin=None):
-    """Runs cmd under /usr/bin/time; returns (wall seconds, peak KiB)."""
-    fmt = "BENCH %e %M"
-    full = [TIME, "-f", fmt] + (["sh", "-c", cmd] if shell else cmd)
-    r = subprocess.run(full, cwd=cwd, env=env, input=stdin, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.PIPE, text=True)
-    line = [x for x in r.stderr.splitlines() if x.startswith("BENCH ")]
-    if r.returncode != 0 or not line:
-        sys.exit(f"failed ({r.returncode}): {cmd}\n{r.stderr[-2000:]}")
-    _, secs, kib = line[-1].split()
-    return float(secs), int(kib)
 
 
 def generate(folder, lines):
@@ -88,18 +75,9 @@ def peer(folder, report):
     return secs, kib, out
 
 
-def pages(pdf):
-    out = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
-    return int(next(x.split()[-1] for x in out.splitlines() if x.startswith("Pages:")))
-
-
 def check(pdf, report):
     return subprocess.run([sys.executable, os.path.join(PEERS, "check_text.py"), pdf, report],
                           capture_output=True, text=True, check=True).stdout.strip()
-
-
-def mib(kib):
-    return kib / 1024.0
 
 
 def bench_w1(args, folder):
