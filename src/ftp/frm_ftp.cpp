@@ -23,23 +23,6 @@ constexpr int kAlturaPb1 = 34;
 const QColor kVerde(0, 128, 0);
 const QColor kVermelho(255, 0, 0);
 
-QLabel* novoRotulo(QWidget* pai, const QString& texto, const QFont& fonte, const char* nome) {
-    auto* rotulo = new QLabel(texto, pai);
-    rotulo->setObjectName(QLatin1String(nome));
-    rotulo->setFont(fonte);
-    QPalette paleta = rotulo->palette();
-    paleta.setColor(QPalette::WindowText, Qt::white);
-    rotulo->setPalette(paleta);
-    return rotulo;
-}
-
-QFont fonte(const char* familia, int pixels, bool italico) {
-    QFont resultado{QLatin1String(familia)};
-    resultado.setPixelSize(pixels);
-    resultado.setItalic(italico);
-    return resultado;
-}
-
 void pintarTexto(QLabel* rotulo, const QColor& cor) {
     QPalette paleta = rotulo->palette();
     paleta.setColor(QPalette::WindowText, cor);
@@ -54,38 +37,25 @@ TfrmFtp::TfrmFtp(const ContextoJob& contexto, QWidget* parent)
       idftp1(platform::createFtpClient()) {
     setObjectName(QStringLiteral("frmFtp"));
     setWindowTitle(QStringLiteral(":: Envio de arquivo"));
-    setFont(fonte("MS Sans Serif", 11, false));
+    setFont(fonteEmPixels("MS Sans Serif", 11, false));
     setFixedSize(kLarguraCliente, kAlturaCliente);
 
-    pnlTop = novoPainel(this, kCorPainelTitulo, QFrame::Raised, "pnlTop");
-    pnlTop->setGeometry(0, 0, kLarguraCliente, kAlturaPainelTitulo);
-    lblTittle =
-        novoRotulo(pnlTop, QStringLiteral("Transferência"), fonte("Arial", 24, true), "lblTittle");
-    lblTittle->move(8, 7);
-    lblTittle->adjustSize();
-    btnClose = novoBotaoFechar(pnlTop, "btnClose");
-    btnClose->move(kLarguraCliente - btnClose->width() - 1, 3);
+    const PartesJanelaDeTrabalho partes = montarJanelaDeTrabalho(
+        this, QSize(kLarguraCliente, kAlturaCliente), QStringLiteral("Transferência"),
+        QStringLiteral("Enviando arquivo para o servidor"));
+    pnlTop = partes.pnlTop;
+    lblTittle = partes.lblTittle;
+    btnClose = partes.btnClose;
+    Panel1 = partes.Panel1;
+    lbl_aguarde = partes.lbl_aguarde;
+    lbl_msg = partes.lbl_msg;
     connect(btnClose, &QToolButton::clicked, this, [this] { btnCloseClick(); });
-
-    Panel1 = novoPainel(this, kCorCorpoJanela, QFrame::Plain, "Panel1");
-    Panel1->setGeometry(0, kAlturaPainelTitulo, kLarguraCliente,
-                        kAlturaCliente - kAlturaPainelTitulo);
-    lbl_aguarde =
-        novoRotulo(Panel1, QStringLiteral("Aguarde"), fonte("Tahoma", 27, false), "lbl_aguarde");
-    lbl_aguarde->setGeometry(10, 2, kLarguraCliente - 20, 34);
-    lbl_msg = novoRotulo(Panel1, QStringLiteral("Enviando arquivo para o servidor"),
-                         fonte("Arial", 11, true), "lbl_msg");
-    lbl_msg->setGeometry(12, 38, kLarguraCliente - 24, 18);
     pb1 = new QProgressBar(Panel1);
     pb1->setObjectName(QStringLiteral("pb1"));
     pb1->setTextVisible(false);
     pb1->setRange(0, 0);
     pb1->setGeometry(0, Panel1->height() - kAlturaPb1, kLarguraCliente, kAlturaPb1);
     pb1->hide();
-
-    auto* arrasto = new ArrastoPeloTitulo(this);
-    arrasto->vigiar(pnlTop);
-    arrasto->vigiar(lblTittle);
 }
 
 TfrmFtp::~TfrmFtp() = default;

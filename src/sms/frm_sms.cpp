@@ -27,23 +27,6 @@ constexpr int kAlturaPb1 = 34;
 constexpr int kLarguraMemo = 404;
 constexpr int kAlturaMemo = 206;
 
-QFont fonte(const char* familia, int pixels, bool italico) {
-    QFont resultado{QLatin1String(familia)};
-    resultado.setPixelSize(pixels);
-    resultado.setItalic(italico);
-    return resultado;
-}
-
-QLabel* novoRotulo(QWidget* pai, const QString& texto, const QFont& fonteRotulo, const char* nome) {
-    auto* rotulo = new QLabel(texto, pai);
-    rotulo->setObjectName(QLatin1String(nome));
-    rotulo->setFont(fonteRotulo);
-    QPalette paleta = rotulo->palette();
-    paleta.setColor(QPalette::WindowText, Qt::white);
-    rotulo->setPalette(paleta);
-    return rotulo;
-}
-
 // SMS_AT_TIMEOUT_MS: milliseconds the modem has for each AT answer.
 int lerLimiteAt(const ContextoJob& contexto) {
     const QString texto = contexto.lerConfiguracao(QStringLiteral("SMS_AT_TIMEOUT_MS")).trimmed();
@@ -64,28 +47,19 @@ TfrmSMS::TfrmSMS(const ContextoJob& contexto, CriarModem criarModem, QWidget* pa
       passagem_(this) {
     setObjectName(QStringLiteral("frmSMS"));
     setWindowTitle(QStringLiteral("frmSMS"));
-    setFont(fonte("Tahoma", 11, false));
+    setFont(fonteEmPixels("Tahoma", 11, false));
     setFixedSize(kLarguraCliente, kAlturaCliente);
 
-    pnlTop = novoPainel(this, kCorPainelTitulo, QFrame::Raised, "pnlTop");
-    pnlTop->setGeometry(0, 0, kLarguraCliente, kAlturaPainelTitulo);
-    lblTittle =
-        novoRotulo(pnlTop, QStringLiteral("  Envio de SMS"), fonte("Arial", 24, true), "lblTittle");
-    lblTittle->move(8, 7);
-    lblTittle->adjustSize();
-    btnClose = novoBotaoFechar(pnlTop, "btnClose");
-    btnClose->move(kLarguraCliente - btnClose->width() - 1, 3);
+    const PartesJanelaDeTrabalho partes = montarJanelaDeTrabalho(
+        this, QSize(kLarguraCliente, kAlturaCliente), QStringLiteral("  Envio de SMS"),
+        QStringLiteral("Enviando lista de SMS's"));
+    pnlTop = partes.pnlTop;
+    lblTittle = partes.lblTittle;
+    btnClose = partes.btnClose;
+    Panel1 = partes.Panel1;
+    lbl_aguarde = partes.lbl_aguarde;
+    lbl_msg = partes.lbl_msg;
     connect(btnClose, &QToolButton::clicked, this, [this] { btnCloseClick(); });
-
-    Panel1 = novoPainel(this, kCorCorpoJanela, QFrame::Plain, "Panel1");
-    Panel1->setGeometry(0, kAlturaPainelTitulo, kLarguraCliente,
-                        kAlturaCliente - kAlturaPainelTitulo);
-    lbl_aguarde =
-        novoRotulo(Panel1, QStringLiteral("Aguarde"), fonte("Tahoma", 27, false), "lbl_aguarde");
-    lbl_aguarde->setGeometry(10, 2, kLarguraCliente - 20, 34);
-    lbl_msg = novoRotulo(Panel1, QStringLiteral("Enviando lista de SMS's"),
-                         fonte("Arial", 11, true), "lbl_msg");
-    lbl_msg->setGeometry(12, 38, kLarguraCliente - 24, 18);
     mmoLogSms = new QPlainTextEdit(Panel1);
     mmoLogSms->setObjectName(QStringLiteral("mmoLogSms"));
     mmoLogSms->setReadOnly(true);
@@ -95,10 +69,6 @@ TfrmSMS::TfrmSMS(const ContextoJob& contexto, CriarModem criarModem, QWidget* pa
     pb1->setTextVisible(false);
     pb1->setRange(0, 100);
     pb1->setGeometry(0, Panel1->height() - kAlturaPb1, kLarguraCliente, kAlturaPb1);
-
-    auto* arrasto = new ArrastoPeloTitulo(this);
-    arrasto->vigiar(pnlTop);
-    arrasto->vigiar(lblTittle);
 }
 
 TfrmSMS::~TfrmSMS() {

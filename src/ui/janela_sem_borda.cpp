@@ -1,5 +1,7 @@
 #include "ui/janela_sem_borda.h"
 
+#include <QLabel>
+
 #include <QEvent>
 #include <QIcon>
 #include <QScreen>
@@ -59,4 +61,53 @@ bool ArrastoPeloTitulo::eventFilter(QObject* objeto, QEvent* evento) {
         return true;
     }
     return QObject::eventFilter(objeto, evento);
+}
+
+QFont fonteEmPixels(const char* familia, int pixels, bool italico) {
+    QFont fonte{QLatin1String(familia)};
+    fonte.setPixelSize(pixels);
+    fonte.setItalic(italico);
+    return fonte;
+}
+
+namespace {
+
+QLabel* rotuloBranco(QWidget* pai, const QString& texto, const QFont& fonte, const char* nome) {
+    auto* rotulo = new QLabel(texto, pai);
+    rotulo->setObjectName(QLatin1String(nome));
+    rotulo->setFont(fonte);
+    QPalette paleta = rotulo->palette();
+    paleta.setColor(QPalette::WindowText, Qt::white);
+    rotulo->setPalette(paleta);
+    return rotulo;
+}
+
+}  // namespace
+
+PartesJanelaDeTrabalho montarJanelaDeTrabalho(QWidget* janela, QSize cliente, const QString& titulo,
+                                              const QString& mensagem) {
+    PartesJanelaDeTrabalho partes;
+    partes.pnlTop = novoPainel(janela, kCorPainelTitulo, QFrame::Raised, "pnlTop");
+    partes.pnlTop->setGeometry(0, 0, cliente.width(), kAlturaPainelTitulo);
+    partes.lblTittle =
+        rotuloBranco(partes.pnlTop, titulo, fonteEmPixels("Arial", 24, true), "lblTittle");
+    partes.lblTittle->move(8, 7);
+    partes.lblTittle->adjustSize();
+    partes.btnClose = novoBotaoFechar(partes.pnlTop, "btnClose");
+    partes.btnClose->move(cliente.width() - partes.btnClose->width() - 1, 3);
+
+    partes.Panel1 = novoPainel(janela, kCorCorpoJanela, QFrame::Plain, "Panel1");
+    partes.Panel1->setGeometry(0, kAlturaPainelTitulo, cliente.width(),
+                               cliente.height() - kAlturaPainelTitulo);
+    partes.lbl_aguarde = rotuloBranco(partes.Panel1, QStringLiteral("Aguarde"),
+                                      fonteEmPixels("Tahoma", 27, false), "lbl_aguarde");
+    partes.lbl_aguarde->setGeometry(10, 2, cliente.width() - 20, 34);
+    partes.lbl_msg =
+        rotuloBranco(partes.Panel1, mensagem, fonteEmPixels("Arial", 11, true), "lbl_msg");
+    partes.lbl_msg->setGeometry(12, 38, cliente.width() - 24, 18);
+
+    auto* arrasto = new ArrastoPeloTitulo(janela);
+    arrasto->vigiar(partes.pnlTop);
+    arrasto->vigiar(partes.lblTittle);
+    return partes;
 }

@@ -5,9 +5,13 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QObject>
+#include <QSize>
+#include <QString>
 
+class QLabel;
 class QToolButton;
 
 inline const QColor kCorPainelTitulo(75, 97, 111);
@@ -20,6 +24,25 @@ QFrame* novoPainel(QWidget* pai, const QColor& cor, QFrame::Shadow sombra, const
 // panel; under the mouse its background turns a shade lighter than the
 // panel, never so light that the cross disappears.
 QToolButton* novoBotaoFechar(QWidget* painelTitulo, const char* nome);
+// A font of that family at a size in pixels.
+QFont fonteEmPixels(const char* familia, int pixels, bool italico);
+
+// The parts of a job window that shows progress (the FTP and SMS windows):
+// the title panel with its italic title and close button, the body panel
+// with the large "Aguarde" and a message line in white.
+struct PartesJanelaDeTrabalho {
+    QFrame* pnlTop = nullptr;
+    QLabel* lblTittle = nullptr;
+    QToolButton* btnClose = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* lbl_aguarde = nullptr;
+    QLabel* lbl_msg = nullptr;
+};
+// Builds them on janela, whose client area is cliente, and lets the title
+// drag the window. The caller connects the close button.
+PartesJanelaDeTrabalho montarJanelaDeTrabalho(QWidget* janela, QSize cliente, const QString& titulo,
+                                              const QString& mensagem);
+
 // Moves the window to the centre of its screen's available area.
 void centralizarNaTela(QWidget* janela);
 
