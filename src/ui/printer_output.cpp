@@ -43,10 +43,14 @@ std::pair<int, int> pagesToPrint(const QPrinter& printer, int pageCount) {
 
 }  // namespace
 
-void setUpPrinter(QPrinter& printer, const Document& document, const PrinterOptions& options) {
-    const QPrinterInfo queue = chosenQueue(options.printerName);
+void selectQueue(QPrinter& printer, const QString& printerName) {
+    const QPrinterInfo queue = chosenQueue(printerName);
     printer.setPrinterName(queue.printerName());
     printer.setOutputFormat(QPrinter::NativeFormat);
+}
+
+void setUpPrinter(QPrinter& printer, const Document& document, const PrinterOptions& options) {
+    selectQueue(printer, options.printerName);
     printer.setDocName(options.jobTitle.isEmpty() ? document.title : options.jobTitle);
     printer.setFullPage(true);
     const QSizeF mm(dotsToMm(document.pageSize.width()), dotsToMm(document.pageSize.height()));
@@ -56,37 +60,53 @@ void setUpPrinter(QPrinter& printer, const Document& document, const PrinterOpti
     printer.setPageLayout(QPageLayout(size, orientation, QMarginsF(), QPageLayout::Millimeter));
 }
 
+PagePrinter::PagePrinter(QPrinter& printer) : printer_(printer) {}
+
+PagePrinter::~PagePrinter() {
+    if (painter_.isActive()) {
+        painter_.end();
+    }
+}
+
+void PagePrinter::print(const Document& document, const Page& page, int pageNumber, int pageCount) {
+    if (printed_ == 0) {
+        if (!painter_.begin(&printer_)) {
+            throw ErroRelatorio(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".")
+                                    .arg(printer_.printerName()));
+        }
+        painter_.setRenderHint(QPainter::Antialiasing);
+    } else if (!printer_.newPage()) {
+        painter_.end();
+        throw ErroRelatorio(QStringLiteral("A impressora \"%1\" recusou a página %2.")
+                                .arg(printer_.printerName())
+                                .arg(pageNumber));
+    }
+    painter_.save();
+    scaleToDots(painter_, printer_);
+    QPainterCanvas canvas(painter_, document);
+    paintPage(canvas, document, page, pageNumber, pageCount);
+    painter_.restore();
+    ++printed_;
+}
+
+void PagePrinter::finish() {
+    if (painter_.isActive() && !painter_.end()) {
+        throw ErroRelatorio(QStringLiteral("A impressão em \"%1\" não pôde ser concluída.")
+                                .arg(printer_.printerName()));
+    }
+}
+
 void printDocument(const Document& document, QPrinter& printer, const PageProgress& progress) {
     const auto [first, last] = pagesToPrint(printer, document.pageCount());
-    if (first > last) {
-        return;
-    }
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        throw ErroRelatorio(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".")
-                                .arg(printer.printerName()));
-    }
-    painter.setRenderHint(QPainter::Antialiasing);
+    PagePrinter pages(printer);
     for (int page = first; page <= last; ++page) {
-        if (page > first && !printer.newPage()) {
-            painter.end();
-            throw ErroRelatorio(QStringLiteral("A impressora \"%1\" recusou a página %2.")
-                                    .arg(printer.printerName())
-                                    .arg(page));
-        }
-        painter.save();
-        scaleToDots(painter, printer);
-        QPainterCanvas canvas(painter, document);
-        paintPage(canvas, document, page - 1);
-        painter.restore();
+        pages.print(document, document.pages[static_cast<size_t>(page - 1)], page,
+                    document.pageCount());
         if (progress) {
             progress(page);
         }
     }
-    if (!painter.end()) {
-        throw ErroRelatorio(QStringLiteral("A impressão em \"%1\" não pôde ser concluída.")
-                                .arg(printer.printerName()));
-    }
+    pages.finish();
 }
 
 }  // namespace ui

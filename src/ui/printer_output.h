@@ -4,6 +4,7 @@
 // so the print dialog can work on the printer in between. Main thread.
 #pragma once
 
+#include <QPainter>
 #include <QString>
 
 #include "reports/engine/filler.h"
@@ -25,6 +26,32 @@ struct PrinterOptions {
 // named queue does not exist (no printer installed, print service down).
 void setUpPrinter(QPrinter& printer, const engine::Document& document,
                   const PrinterOptions& options);
+
+// Points printer at the queue printerName (empty: the system's default
+// printer), native output. Throws ErroRelatorio like setUpPrinter.
+void selectQueue(QPrinter& printer, const QString& printerName);
+
+// Prints pages one at a time as they are laid out, so a long report is never
+// held whole. The job starts with the first page and is complete after
+// finish(); a job never given a page prints nothing. Throws ErroRelatorio
+// when the printer cannot start the job or refuses a page.
+class PagePrinter {
+  public:
+    explicit PagePrinter(QPrinter& printer);
+    ~PagePrinter();
+    PagePrinter(const PagePrinter&) = delete;
+    PagePrinter& operator=(const PagePrinter&) = delete;
+
+    void print(const engine::Document& document, const engine::Page& page, int pageNumber,
+               int pageCount);
+    void finish();
+    int printed() const { return printed_; }
+
+  private:
+    QPrinter& printer_;
+    QPainter painter_;
+    int printed_ = 0;
+};
 
 // Prints the pages printer.fromPage()..toPage() (1-based; 0 for all) of
 // document. Throws ErroRelatorio when the printer cannot start the job or a

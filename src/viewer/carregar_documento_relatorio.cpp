@@ -2,6 +2,7 @@
 
 #include "common/arquivos.h"
 #include "common/texto_ansi.h"
+#include "viewer/rtf/copia_impressao.h"
 #include "viewer/rtf/rtf_reader.h"
 
 DocumentoRelatorio carregarDocumentoRelatorio(const QByteArray& bytes) {
@@ -16,4 +17,8 @@ DocumentoRelatorio carregarDocumentoRelatorio(const QByteArray& bytes) {
 
 DocumentoRelatorio carregarDocumentoRelatorio(const QString& caminho) {
     return carregarDocumentoRelatorio(lerArquivoInteiro(caminho));
+}
+
+DocumentoRelatorio carregarCopiaImpressao(const QString& caminho) {
+    return carregarDocumentoRelatorio(prepararCopiaImpressao(lerArquivoInteiro(caminho)));
 }

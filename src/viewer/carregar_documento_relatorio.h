@@ -22,3 +22,6 @@ struct DocumentoRelatorio {
 DocumentoRelatorio carregarDocumentoRelatorio(const QByteArray& bytes);
 // The report in the file caminho; throws ErroEntradaSaida when it cannot be read.
 DocumentoRelatorio carregarDocumentoRelatorio(const QString& caminho);
+// The print copy of the report in the file caminho (prepararCopiaImpressao),
+// which printing and PDF export render; throws like carregarDocumentoRelatorio.
+DocumentoRelatorio carregarCopiaImpressao(const QString& caminho);

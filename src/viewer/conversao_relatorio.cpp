@@ -13,7 +13,6 @@
 #include "viewer/nome_pdf_relatorio.h"
 #include "viewer/paginas_texto.h"
 #include "viewer/papel_relatorio.h"
-#include "viewer/rtf/copia_impressao.h"
 
 namespace {
 
@@ -34,8 +33,7 @@ void ConversaoRelatorio::gerarPDFExterno() {
         pdf_ = true;
         return;
     }
-    copiaImpressao_ =
-        carregarDocumentoRelatorio(prepararCopiaImpressao(lerArquivoInteiro(arquivo_)));
+    copiaImpressao_ = carregarCopiaImpressao(arquivo_);
 }
 
 bool ConversaoRelatorio::salvarPDFExterno() {

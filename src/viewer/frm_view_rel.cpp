@@ -19,6 +19,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "base/erros.h"
 #include "base/mensagem_erro.h"
@@ -28,6 +29,7 @@
 #include "viewer/barra_opcoes.h"
 #include "viewer/carregar_documento_relatorio.h"
 #include "viewer/enviar_relatorio_email.h"
+#include "viewer/imprimir_relatorio.h"
 #include "viewer/mensagens_visor.h"
 #include "viewer/papel_relatorio.h"
 #include "viewer/pesquisa_texto.h"
@@ -108,12 +110,20 @@ void Tfrm_view_rel::criarAcoes() {
     actFechaPesqPDF = novaAcao(this, "actFechaPesqPDF", QStringLiteral("actFechaPesqPDF"),
                                QKeySequence(Qt::Key_Escape));
 
-    connect(actImprimir, &QAction::triggered, this,
-            [this] { acaoIndisponivel(actImprimir->text()); });
-    connect(actSave, &QAction::triggered, this,
-            [this] { salvarRelatorio(this, relatorioAberto()); });
-    connect(actEmail, &QAction::triggered, this,
-            [this] { enviarRelatorioEmail(this, relatorioAberto(), *redtRelatorio); });
+    connect(actImprimir, &QAction::triggered, this, [this] {
+        executarAcaoRelatorio([this](const RelatorioAberto& relatorio) {
+            imprimirRelatorioVisor(this, relatorio, windowTitle(), *gtPDFDocument1);
+        });
+    });
+    connect(actSave, &QAction::triggered, this, [this] {
+        executarAcaoRelatorio(
+            [this](const RelatorioAberto& relatorio) { salvarRelatorio(this, relatorio); });
+    });
+    connect(actEmail, &QAction::triggered, this, [this] {
+        executarAcaoRelatorio([this](const RelatorioAberto& relatorio) {
+            enviarRelatorioEmail(this, relatorio, *redtRelatorio);
+        });
+    });
     connect(actZoomNormal, &QAction::triggered, this, [this] { mudarZoom(0, true); });
     connect(actZoomMais, &QAction::triggered, this, [this] { mudarZoom(kPassoZoomBotao, false); });
     connect(actZoomMenos, &QAction::triggered, this,
@@ -496,13 +506,22 @@ void Tfrm_view_rel::irParaResultadoPdf(int linha) {
 }
 
 RelatorioAberto Tfrm_view_rel::relatorioAberto() const {
-    return {vfArquivo, pdfAtivo_, visaoRica_, papelRelatorioMm(contexto_)};
+    return {vfArquivo, pdfAtivo_, visaoRica_, pdfAtivo_ ? QSizeF() : papelRelatorioMm(contexto_),
+            contexto_.lerConfiguracao(QStringLiteral("PRINTER"))};
 }
 
-void Tfrm_view_rel::acaoIndisponivel(const QString& acao) {
-    platform::showMessage(
-        QStringLiteral("%1: ainda não disponível nesta versão do programa.").arg(acao),
-        platform::MessageIcon::Information);
+// A text report is laid out on the paper of the settings; one they do not
+// name cannot be printed or exported, like a missing printer.
+void Tfrm_view_rel::executarAcaoRelatorio(const std::function<void(const RelatorioAberto&)>& acao) {
+    RelatorioAberto relatorio;
+    try {
+        relatorio = relatorioAberto();
+    } catch (const std::exception& erro) {
+        std::fprintf(stderr, "ERRO: %s\n", mensagemErro(erro).toUtf8().constData());
+        platform::showMessage(kMensagemSemImpressora, platform::MessageIcon::Error);
+        return;
+    }
+    acao(relatorio);
 }
 
 void Tfrm_view_rel::addUnattendedState(platform::StateFields& fields) const {

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPdfLink>
 #include <QTimer>
+#include <functional>
 
 #include "common/contexto_job.h"
 #include "platform/unattended_commands.h"
@@ -61,8 +62,8 @@ class Tfrm_view_rel : public QMainWindow, public platform::UnattendedState {
     void fecharPainelPesquisaPdf();
     void mostrarResultadosPdf();
     void irParaResultadoPdf(int linha);
-    void acaoIndisponivel(const QString& acao);
     RelatorioAberto relatorioAberto() const;
+    void executarAcaoRelatorio(const std::function<void(const RelatorioAberto&)>& acao);
 
     ContextoJob contexto_;
     QString vfArquivo;  // the report file, argument 2

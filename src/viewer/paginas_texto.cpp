@@ -39,10 +39,8 @@ QString expandirTabs(QStringView linha) {
 // Lays the text out line by line and hands every finished page over.
 class Paginador {
   public:
-    using Entrega = std::function<void(engine::Page&)>;
-
-    Paginador(const OpcoesPaginasTexto& opcoes, Entrega entrega)
-        : layout_(documento_.textStyles), entrega_(std::move(entrega)) {
+    Paginador(const OpcoesPaginasTexto& opcoes, const EntregaPaginaTexto& entrega)
+        : layout_(documento_.textStyles), entrega_(entrega) {
         documento_.title = opcoes.titulo;
         documento_.pageSize = QSizeF(engine::mmToDots(opcoes.papelMm.width()),
                                      engine::mmToDots(opcoes.papelMm.height()));
@@ -59,7 +57,6 @@ class Paginador {
         y_ = topo_;
     }
 
-    const engine::Document& documento() const { return documento_; }
     int paginas() const { return paginas_; }
 
     void paginar(const QString& texto) {
@@ -147,13 +144,13 @@ class Paginador {
 
     void entregar() {
         ++paginas_;
-        entrega_(pagina_);
+        entrega_(documento_, pagina_, paginas_);
         pagina_.items.clear();
     }
 
     engine::Document documento_;
     engine::TextLayout layout_;
-    Entrega entrega_;
+    const EntregaPaginaTexto& entrega_;
     engine::Page pagina_;
     int estilo_ = 0;
     double altura_ = 0.0;
@@ -182,17 +179,16 @@ int exportarTextoPdf(const QString& texto, const QString& caminho, const OpcoesP
         return -1;
     }
     std::unique_ptr<engine::PdfPageWriter> escritor;
-    Paginador* paginadorCriado = nullptr;
-    Paginador paginador(opcoes, [&](engine::Page& pagina) {
-        if (!escritor) {
-            escritor = std::make_unique<engine::PdfPageWriter>(
-                arquivo, paginadorCriado->documento(), QStringLiteral("relatorios"));
-        }
-        escritor->writePage(pagina, paginadorCriado->paginas(), 0);
-    });
-    paginadorCriado = &paginador;
-    paginador.paginar(texto);
-    if (!escritor->finish(paginador.paginas())) {
+    const int paginas = paginarTexto(
+        texto, opcoes,
+        [&](const engine::Document& documento, const engine::Page& pagina, int numero) {
+            if (!escritor) {
+                escritor = std::make_unique<engine::PdfPageWriter>(arquivo, documento,
+                                                                   QStringLiteral("relatorios"));
+            }
+            escritor->writePage(pagina, numero, 0);
+        });
+    if (!escritor->finish(paginas)) {
         *erro = escritor->errorString();
         arquivo.cancelWriting();
         return -1;
@@ -201,7 +197,7 @@ int exportarTextoPdf(const QString& texto, const QString& caminho, const OpcoesP
         *erro = arquivo.errorString();
         return -1;
     }
-    return paginador.paginas();
+    return paginas;
 }
 
 bool exportarDocumentoPdf(const QTextDocument& documento, const QString& caminho,
@@ -217,13 +213,15 @@ bool exportarDocumentoPdf(const QTextDocument& documento, const QString& caminho
         return false;
     }
     {
+        const std::unique_ptr<QTextDocument> paginado(documento.clone());
+        paginarDocumento(*paginado, opcoes);
         QPdfWriter escritor(&arquivo);
         escritor.setCreator(QStringLiteral("relatorios"));
         escritor.setTitle(opcoes.titulo);
         escritor.setPageLayout(QPageLayout(
             QPageSize(opcoes.papelMm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
             QPageLayout::Portrait, opcoes.margensMm, QPageLayout::Millimeter));
-        documento.print(&escritor);
+        paginado->print(&escritor);
     }
     if (!arquivo.commit()) {
         *erro = arquivo.errorString();
@@ -233,7 +231,22 @@ bool exportarDocumentoPdf(const QTextDocument& documento, const QString& caminho
 }
 
 int contarPaginasTexto(const QString& texto, const OpcoesPaginasTexto& opcoes) {
-    Paginador paginador(opcoes, [](engine::Page&) {});
+    return paginarTexto(texto, opcoes, [](const engine::Document&, const engine::Page&, int) {});
+}
+
+int paginarTexto(const QString& texto, const OpcoesPaginasTexto& opcoes,
+                 const EntregaPaginaTexto& entrega) {
+    Paginador paginador(opcoes, entrega);
     paginador.paginar(texto);
     return paginador.paginas();
+}
+
+// The layout's units are pixels of a 96-dpi screen; printing scales the
+// page size set here onto the printable rectangle, which is the same area.
+void paginarDocumento(QTextDocument& documento, const OpcoesPaginasTexto& opcoes) {
+    constexpr double kPixelsPorMm = 96.0 / 25.4;
+    const QMarginsF& m = opcoes.margensMm;
+    documento.setDocumentMargin(0.0);
+    documento.setPageSize(QSizeF((opcoes.papelMm.width() - m.left() - m.right()) * kPixelsPorMm,
+                                 (opcoes.papelMm.height() - m.top() - m.bottom()) * kPixelsPorMm));
 }

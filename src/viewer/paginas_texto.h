@@ -9,8 +9,14 @@
 #include <QMarginsF>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 
 class QTextDocument;
+
+namespace engine {
+struct Document;
+struct Page;
+}  // namespace engine
 
 struct OpcoesPaginasTexto {
     QSizeF papelMm{210.0, 297.0};                   // paper in millimetres; default A4 portrait
@@ -32,3 +38,18 @@ bool exportarDocumentoPdf(const QTextDocument& documento, const QString& caminho
 
 // The number of pages exportarTextoPdf would write.
 int contarPaginasTexto(const QString& texto, const OpcoesPaginasTexto& opcoes);
+
+// One laid-out page of a plain report: the document it belongs to (paper,
+// text styles), the page and its number (1-based).
+using EntregaPaginaTexto =
+    std::function<void(const engine::Document&, const engine::Page&, int numero)>;
+
+// Lays texto out exactly as exportarTextoPdf does and hands every page over
+// as it is finished (a printer draws them); returns the page count.
+int paginarTexto(const QString& texto, const OpcoesPaginasTexto& opcoes,
+                 const EntregaPaginaTexto& entrega);
+
+// Lays a rich-text document out on pages of opcoes' paper inside its
+// margins (no margins of its own, no page numbers), so that printing it
+// draws the pages it now counts (documento.pageCount()).
+void paginarDocumento(QTextDocument& documento, const OpcoesPaginasTexto& opcoes);

@@ -6,8 +6,9 @@
 #include <QString>
 
 struct RelatorioAberto {
-    QString arquivo;    // the report file, as given on the command line
-    bool pdf = false;   // the PDF view is active
-    bool rico = false;  // the text view holds rich text
-    QSizeF papelMm;     // paper of the pages written for a text report
+    QString arquivo;     // the report file, as given on the command line
+    bool pdf = false;    // the PDF view is active
+    bool rico = false;   // the text view holds rich text
+    QSizeF papelMm;      // paper of the pages written for a text report
+    QString impressora;  // print queue (the PRINTER setting); empty: the default printer
 };

@@ -14,7 +14,6 @@
 #include "viewer/mensagens_visor.h"
 #include "viewer/nome_pdf_relatorio.h"
 #include "viewer/paginas_texto.h"
-#include "viewer/rtf/copia_impressao.h"
 
 namespace {
 
@@ -58,8 +57,7 @@ void copiarPdf(QWidget* janela, const QString& arquivo) {
 void exportarCopiaImpressao(QWidget* janela, const RelatorioAberto& relatorio) {
     DocumentoRelatorio copia;
     try {
-        copia = carregarDocumentoRelatorio(
-            prepararCopiaImpressao(lerArquivoInteiro(relatorio.arquivo)));
+        copia = carregarCopiaImpressao(relatorio.arquivo);
     } catch (const ErroEntradaSaida& erro) {
         mostrarErro(mensagemErro(erro));  // the report went away meanwhile
         return;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "support/pasta_temporaria.h"
+#include "support/pdf_lido.h"
 
 // One document mode as its tests see it.
 struct ModoDocumento {
@@ -27,12 +28,6 @@ void instalarModelo(const PastaTemporaria& pasta, const QString& modelo);
 // Copies the mode's default template from templates/ into dados/.
 void instalarModelo(const PastaTemporaria& pasta, const ModoDocumento& modo);
 
-// Text of the PDF as `pdftotext -layout` gives it ("" when there is none).
-QString textoPdf(const QString& caminho);
-// Number of pages of the PDF (0 when it cannot be read).
-int paginasPdf(const QString& caminho);
-// Number of pictures drawn in the PDF, as `pdfimages -list` counts them.
-int imagensPdf(const QString& caminho);
 // A small picture of the company logo saved at caminho in formato ("BMP",
 // "JPEG", "PNG"), whatever the name's extension says.
 void gravarLogo(const QString& caminho, const char* formato);

@@ -4,16 +4,12 @@
 // page range, no printer, and lists that are odd or large.
 #include <gtest/gtest.h>
 
-#include <QDateTime>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
-#include <QThread>
 
 #include "documento_teste.h"
 #include "reports/dtm_relato.h"
 #include "reports/etiquetas_produto.h"
+#include "support/fila_cups_pdf.h"
 #include "support/programa.h"
 
 namespace {
@@ -216,32 +212,6 @@ TEST_P(EtiquetaTest, OddListsWorkOrFailCleanly) {
 INSTANTIATE_TEST_SUITE_P(Modos, EtiquetaTest, ::testing::Values(&kModos[0], &kModos[1]),
                          [](const auto& info) { return std::string(info.param->modo); });
 
-// The PDFs cups-pdf writes for root, newest last.
-QStringList pdfsDoCupsPdf() {
-    QDir pasta(QDir::homePath() + QStringLiteral("/PDF"));
-    QStringList caminhos;
-    for (const QFileInfo& info :
-         pasta.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed)) {
-        caminhos.append(info.absoluteFilePath());
-    }
-    return caminhos;
-}
-
-// Waits for a PDF cups-pdf writes after antes, complete (pdfinfo reads it).
-QString esperarPdfNovo(const QStringList& antes) {
-    QElapsedTimer relogio;
-    relogio.start();
-    while (relogio.elapsed() < 60000) {
-        for (const QString& caminho : pdfsDoCupsPdf()) {
-            if (!antes.contains(caminho) && paginasPdf(caminho) > 0) {
-                return caminho;
-            }
-        }
-        QThread::msleep(200);
-    }
-    return QString();
-}
-
 // 40 bar-code labels: 33 on page 1, 7 on page 2.
 class QuarentaEtiquetasTest : public ::testing::Test {
   protected:
@@ -261,9 +231,7 @@ class QuarentaEtiquetasTest : public ::testing::Test {
 class ImpressaoTest : public QuarentaEtiquetasTest {
   protected:
     void SetUp() override {
-        QProcess::execute(QStringLiteral(RELATORIOS_SOURCE_DIR "/scripts/start-services"), {});
-        if (QProcess::execute(QStringLiteral("lpstat"),
-                              {QStringLiteral("-p"), QStringLiteral("PDF")}) != 0) {
+        if (!filaCupsPdfPronta()) {
             GTEST_SKIP() << "no cups-pdf queue named PDF";
         }
         QuarentaEtiquetasTest::SetUp();
@@ -302,7 +270,7 @@ TEST_F(ImpressaoTest, PagesArriveAtThePrintQueue) {
         EXPECT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
         EXPECT_TRUE(r.linhas(QStringLiteral("MSG: ")).isEmpty()) << qPrintable(r.saidaErro);
         EXPECT_EQ(r.linhas(QStringLiteral("ERR: ")).size(), 1) << qPrintable(r.saidaErro);
-        const QString impresso = esperarPdfNovo(antes);
+        const QString impresso = esperarPdfNovo(antes, QStringLiteral("Etiquetas"));
         ASSERT_FALSE(impresso.isEmpty()) << "nothing arrived from cups-pdf";
         EXPECT_EQ(paginasPdf(impresso), caso.paginas);
         const QString texto = textoPdf(impresso);

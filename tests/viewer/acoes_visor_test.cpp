@@ -97,52 +97,72 @@ TEST_F(AcoesVisorTest, SavesAPdfReportAsACopyAndSaysWhyASaveFailed) {
     EXPECT_EQ(mensagens[1], QStringLiteral("Erro ao salvar documento."));
 }
 
-TEST_F(AcoesVisorTest, AMissingReportIsNeitherSavedNorSent) {
+TEST_F(AcoesVisorTest, AMissingReportIsNeitherPrintedSavedNorSent) {
     const ResultadoPrograma r = executarVisor(
         pasta,
         {QStringLiteral("RELATORIO"), QStringLiteral("dados/sumiu.txt"), QStringLiteral("S")},
-        {{QString(), QStringLiteral("click actSave")},  // the opening message came first
+        {{QString(), QStringLiteral("click actImprimir")},  // the opening message came first
+         {QStringLiteral("MSG: "), QStringLiteral("click actSave")},
          {QStringLiteral("MSG: "), QStringLiteral("click actEmail")},
          {QStringLiteral("MSG: "), QString()}});
     ASSERT_TRUE(r.terminou) << r.saidaErro.toStdString();
     EXPECT_TRUE(r.linhas(QStringLiteral("DIALOG: ")).isEmpty());
     EXPECT_TRUE(r.linhas(QStringLiteral("WINDOW: frmEmail")).isEmpty());
-    EXPECT_EQ(r.linhas(QStringLiteral("MSG: ")).size(), 3);
+    EXPECT_EQ(r.linhas(QStringLiteral("MSG: ")).size(), 4);
     for (const QString& mensagem : r.linhas(QStringLiteral("MSG: "))) {
         EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Arquivo não encontrado.")));
     }
 }
 
-TEST_F(AcoesVisorTest, EmailsTheTextReportAsRelatorioPdf) {
+// A text report goes as Relatorio.pdf written in the temporary folder; a PDF
+// report as the file itself.
+TEST_F(AcoesVisorTest, EmailsTheReportAsAPdfAttachment) {
     ServidorSmtp servidor;
-    pasta.gravar(QStringLiteral("dados/email.ini"),
-                 QStringLiteral("[EMAIL]\r\nemailFrom=loja@example.com\r\nemailSenha=segredo\r\n"
-                                "emailPorta=%1\r\nemailSmtp=127.0.0.1\r\nemailSSL=N\r\n")
-                     .arg(servidor.porta())
-                     .toLatin1());
-    const ResultadoPrograma r = executarVisor(
-        pasta,
-        {QStringLiteral("RELATORIO"), QStringLiteral("dados/vendas.txt"), QStringLiteral("S")},
-        {{QString(), QStringLiteral("click actEmail")},
-         {QStringLiteral("WINDOW: frmEmail"),
-          QStringLiteral("type edtDestinatario cliente@loja.com.br")},
-         {QString(), QStringLiteral("type edtTitulo Vendas do dia")},
-         {QString(), QStringLiteral("click btnEnviar")},
-         {QStringLiteral("MSG: "), QString()}});
-    ASSERT_TRUE(r.terminou) << r.saidaErro.toStdString();
-    EXPECT_EQ(r.linhas(QStringLiteral("MSG: ")),
-              QStringList{QStringLiteral("Email enviado com sucesso")});
-    EXPECT_EQ(decodificarAnsi(pasta.ler(QStringLiteral("RET.TXT"))),
-              QStringLiteral("OK: Email enviado com sucesso.\r\n"));
-    EXPECT_TRUE(pasta.existe(QStringLiteral("dados/email.ini")));
-    const QList<MensagemRecebida> recebidas = servidor.mensagens();
-    ASSERT_EQ(recebidas.size(), 1);
-    const MensagemLida lida = lerMensagem(recebidas[0].bytes);
-    EXPECT_EQ(lida.assunto, QStringLiteral("Vendas do dia"));
-    ASSERT_EQ(lida.anexos.size(), 1);
-    EXPECT_EQ(lida.anexos[0].nome, QStringLiteral("Relatorio.pdf"));
-    EXPECT_EQ(lida.anexos[0].bytes, pasta.ler(QStringLiteral("tmp/Relatorio.pdf")));
-    EXPECT_TRUE(textoPdf(lida.anexos[0].bytes).contains(QString::fromUtf8("primeira venda: café")));
+    ASSERT_EQ(
+        executarPrograma(pasta.caminho(), {QStringLiteral("RELATORIO"),
+                                           QStringLiteral("dados/vendas.txt"), QStringLiteral("P")})
+            .codigoSaida,
+        0);
+    const struct {
+        const char* relatorio;
+        const char* anexo;    // name of the attachment
+        const char* arquivo;  // the file attached, in the scratch folder
+    } casos[] = {{"dados/vendas.txt", "Relatorio.pdf", "tmp/Relatorio.pdf"},
+                 {"dados/VENDAS.PDF", "VENDAS.PDF", "dados/VENDAS.PDF"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.relatorio);
+        pasta.gravar(
+            QStringLiteral("dados/email.ini"),
+            QStringLiteral("[EMAIL]\r\nemailFrom=loja@example.com\r\nemailSenha=segredo\r\n"
+                           "emailPorta=%1\r\nemailSmtp=127.0.0.1\r\nemailSSL=N\r\n")
+                .arg(servidor.porta())
+                .toLatin1());
+        const qsizetype recebidasAntes = servidor.mensagens().size();
+        const ResultadoPrograma r = executarVisor(
+            pasta,
+            {QStringLiteral("RELATORIO"), QLatin1String(caso.relatorio), QStringLiteral("S")},
+            {{QString(), QStringLiteral("click actEmail")},
+             {QStringLiteral("WINDOW: frmEmail"),
+              QStringLiteral("type edtDestinatario cliente@loja.com.br")},
+             {QString(), QStringLiteral("type edtTitulo Vendas do dia")},
+             {QString(), QStringLiteral("click btnEnviar")},
+             {QStringLiteral("MSG: "), QString()}});
+        ASSERT_TRUE(r.terminou) << r.saidaErro.toStdString();
+        EXPECT_EQ(r.linhas(QStringLiteral("MSG: ")),
+                  QStringList{QStringLiteral("Email enviado com sucesso")});
+        EXPECT_EQ(decodificarAnsi(pasta.ler(QStringLiteral("RET.TXT"))),
+                  QStringLiteral("OK: Email enviado com sucesso.\r\n"));
+        EXPECT_TRUE(pasta.existe(QStringLiteral("dados/email.ini")));
+        const QList<MensagemRecebida> recebidas = servidor.mensagens();
+        ASSERT_EQ(recebidas.size(), recebidasAntes + 1);
+        const MensagemLida lida = lerMensagem(recebidas.last().bytes);
+        EXPECT_EQ(lida.assunto, QStringLiteral("Vendas do dia"));
+        ASSERT_EQ(lida.anexos.size(), 1);
+        EXPECT_EQ(lida.anexos[0].nome, QLatin1String(caso.anexo));
+        EXPECT_EQ(lida.anexos[0].bytes, pasta.ler(QLatin1String(caso.arquivo)));
+        EXPECT_TRUE(
+            textoPdf(lida.anexos[0].bytes).contains(QString::fromUtf8("primeira venda: café")));
+    }
 }
 
 }  // namespace
