@@ -68,7 +68,7 @@ PagePrinter::~PagePrinter() {
     }
 }
 
-void PagePrinter::print(const Document& document, const Page& page, int pageNumber, int pageCount) {
+QPainter& PagePrinter::nextSheet(int pageNumber) {
     if (printed_ == 0) {
         if (!painter_.begin(&printer_)) {
             throw ErroRelatorio(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".")
@@ -81,12 +81,17 @@ void PagePrinter::print(const Document& document, const Page& page, int pageNumb
                                 .arg(printer_.printerName())
                                 .arg(pageNumber));
     }
+    ++printed_;
+    return painter_;
+}
+
+void PagePrinter::print(const Document& document, const Page& page, int pageNumber, int pageCount) {
+    nextSheet(pageNumber);
     painter_.save();
     scaleToDots(painter_, printer_);
     QPainterCanvas canvas(painter_, document);
     paintPage(canvas, document, page, pageNumber, pageCount);
     painter_.restore();
-    ++printed_;
 }
 
 void PagePrinter::finish() {

@@ -44,8 +44,11 @@ class PagePrinter {
 
     void print(const engine::Document& document, const engine::Page& page, int pageNumber,
                int pageCount);
+    // Starts the job or a new sheet for page pageNumber and hands over the
+    // painter, in device pixels from the printable origin, for other
+    // drawings (a picture of a page).
+    QPainter& nextSheet(int pageNumber);
     void finish();
-    int printed() const { return printed_; }
 
   private:
     QPrinter& printer_;

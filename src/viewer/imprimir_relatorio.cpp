@@ -1,9 +1,9 @@
 #include "viewer/imprimir_relatorio.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QTextDocument>
@@ -154,30 +154,18 @@ void imprimirTexto(QWidget* janela, const RelatorioAberto& relatorio, const QStr
 // The PDF's pages de..ate as pictures at the printer's resolution, drawn
 // unscaled from the printable origin.
 void imprimirPaginasPdf(QPdfDocument& pdf, QPrinter& impressora, int de, int ate) {
-    QPainter pintor;
+    ui::PagePrinter folhas(impressora);
+    const double escala = impressora.resolution() / 72.0;
     for (int pagina = de; pagina <= ate; ++pagina) {
-        if (pagina == de && !pintor.begin(&impressora)) {
-            throw Erro(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".")
-                           .arg(impressora.printerName()));
-        }
-        if (pagina > de && !impressora.newPage()) {
-            throw Erro(QStringLiteral("A impressora \"%1\" recusou a página %2.")
-                           .arg(impressora.printerName())
-                           .arg(pagina));
-        }
-        const QSizeF pontos = pdf.pagePointSize(pagina - 1);
-        const double escala = impressora.resolution() / 72.0;
-        const QImage imagem = pdf.render(pagina - 1, (pontos * escala).toSize());
+        const QImage imagem =
+            pdf.render(pagina - 1, (pdf.pagePointSize(pagina - 1) * escala).toSize());
         if (imagem.isNull()) {
             throw Erro(
                 QStringLiteral("A página %1 do documento não pôde ser desenhada.").arg(pagina));
         }
-        pintor.drawImage(QPointF(0, 0), imagem);
+        folhas.nextSheet(pagina).drawImage(QPointF(0, 0), imagem);
     }
-    if (!pintor.end()) {
-        throw Erro(QStringLiteral("A impressão em \"%1\" não pôde ser concluída.")
-                       .arg(impressora.printerName()));
-    }
+    folhas.finish();
 }
 
 void imprimirPdf(QWidget* janela, const RelatorioAberto& relatorio, QPdfDocument& pdf) {
