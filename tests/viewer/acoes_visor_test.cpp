@@ -114,10 +114,11 @@ TEST_F(AcoesVisorTest, AMissingReportIsNeitherPrintedSavedNorSent) {
     }
 }
 
-// A text report goes as Relatorio.pdf written in the temporary folder; a PDF
-// report as the file itself.
+// A text report goes as Relatorio.pdf written in the temporary folder (an
+// earlier one replaced); a PDF report as the file itself.
 TEST_F(AcoesVisorTest, EmailsTheReportAsAPdfAttachment) {
     ServidorSmtp servidor;
+    pasta.gravar(QStringLiteral("tmp/Relatorio.pdf"), "de um envio anterior");
     ASSERT_EQ(
         executarPrograma(pasta.caminho(), {QStringLiteral("RELATORIO"),
                                            QStringLiteral("dados/vendas.txt"), QStringLiteral("P")})
