@@ -178,16 +178,19 @@ int exportarTextoPdf(const QString& texto, const QString& caminho, const OpcoesP
         *erro = arquivo.errorString();
         return -1;
     }
+    // The writer refers to the paginator's document until it is finished.
     std::unique_ptr<engine::PdfPageWriter> escritor;
-    const int paginas = paginarTexto(
-        texto, opcoes,
-        [&](const engine::Document& documento, const engine::Page& pagina, int numero) {
-            if (!escritor) {
-                escritor = std::make_unique<engine::PdfPageWriter>(arquivo, documento,
-                                                                   QStringLiteral("relatorios"));
-            }
-            escritor->writePage(pagina, numero, 0);
-        });
+    const EntregaPaginaTexto escrever = [&](const engine::Document& documento,
+                                            const engine::Page& pagina, int numero) {
+        if (!escritor) {
+            escritor = std::make_unique<engine::PdfPageWriter>(arquivo, documento,
+                                                               QStringLiteral("relatorios"));
+        }
+        escritor->writePage(pagina, numero, 0);
+    };
+    Paginador paginador(opcoes, escrever);
+    paginador.paginar(texto);
+    const int paginas = paginador.paginas();
     if (!escritor->finish(paginas)) {
         *erro = escritor->errorString();
         arquivo.cancelWriting();
