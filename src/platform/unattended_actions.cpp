@@ -312,6 +312,10 @@ QString typeInto(const QString& name, const QString& text) {
     return QString();
 }
 
+namespace {
+constexpr int kActivationLimitMs = 3000;
+}  // namespace
+
 QString sendKeys(const QString& keys) {
     const QKeySequence sequence = QKeySequence::fromString(keys, QKeySequence::PortableText);
     if (keys.trimmed().isEmpty() || sequence.isEmpty()) {
@@ -326,7 +330,12 @@ QString sendKeys(const QString& keys) {
     if (window == nullptr) {
         return QStringLiteral("no active window for keys");
     }
+    // Shortcuts reach only the active window, and activation goes through
+    // the window system: wait for it, as a person clicks a window before
+    // typing into it.
     window->activateWindow();
+    waitForWindowSystem([window] { return QApplication::activeWindow() == window; },
+                        kActivationLimitMs);
     QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
     for (int i = 0; i < sequence.count(); ++i) {
         const QKeyCombination combination = sequence[i];

@@ -1,9 +1,11 @@
 #include "platform/unattended_commands.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMutex>
 #include <QObject>
+#include <QThread>
 #include <deque>
 #include <iostream>
 #include <string>
@@ -52,6 +54,9 @@ class Relay : public QObject {
 // Set between a dialog's answer and the moment its caller has acted on it:
 // the commands after the answer wait until then.
 bool holdAfterAnswer = false;
+// Set while a command waits for the window system: the commands after it
+// wait until it has been carried out.
+bool holdWhileWaiting = false;
 
 void post(const QString& line) {
     Inbox& box = inbox();
@@ -169,7 +174,7 @@ void startUnattendedCommands() {
 
 void runQueuedCommands() {
     Inbox& box = inbox();
-    while (!holdAfterAnswer) {
+    while (!holdAfterAnswer && !holdWhileWaiting) {
         QString line;
         {
             QMutexLocker lock(&box.mutex);
@@ -225,6 +230,32 @@ QString escapeStateValue(const QString& value) {
     return escaped;
 }
 
+// Runs whatever commands are left once a wait is over.
+void resumeQueuedCommands() {
+    Inbox& box = inbox();
+    QMutexLocker lock(&box.mutex);
+    if (box.relay != nullptr && !box.lines.empty()) {
+        QMetaObject::invokeMethod(
+            box.relay, [] { runQueuedCommands(); }, Qt::QueuedConnection);
+    }
+}
+
+void waitForWindowSystem(const std::function<bool()>& done, int limitMs) {
+    if (done()) {
+        return;
+    }
+    const bool outer = holdWhileWaiting;
+    holdWhileWaiting = true;
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < limitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    holdWhileWaiting = outer;
+    resumeQueuedCommands();
+}
+
 std::optional<QString> waitForDialogAnswer(const QString& description,
                                            const std::function<QString(const QString&)>& check) {
     PendingDialog dialog;
@@ -236,12 +267,7 @@ std::optional<QString> waitForDialogAnswer(const QString& description,
     pendingDialog = outer;
     holdAfterAnswer = false;
     // Whatever came after the answer runs once the caller has acted on it.
-    Inbox& box = inbox();
-    QMutexLocker lock(&box.mutex);
-    if (box.relay != nullptr && !box.lines.empty()) {
-        QMetaObject::invokeMethod(
-            box.relay, [] { runQueuedCommands(); }, Qt::QueuedConnection);
-    }
+    resumeQueuedCommands();
     return dialog.answer;
 }
 

@@ -50,4 +50,9 @@ QString escapeStateValue(const QString& value);
 std::optional<QString> waitForDialogAnswer(
     const QString& description, const std::function<QString(const QString&)>& check = {});
 
+// Lets the window system deliver what it has pending (a window becoming
+// active) until done() is true or limitMs have passed; the commands read
+// meanwhile wait their turn. Main thread.
+void waitForWindowSystem(const std::function<bool()>& done, int limitMs);
+
 }  // namespace platform
