@@ -313,7 +313,23 @@ QString typeInto(const QString& name, const QString& text) {
 }
 
 namespace {
-constexpr int kActivationLimitMs = 3000;
+
+constexpr int kActivationLimitMs = 1000;
+
+// Triggers the enabled action of window bound to sequence, as its shortcut
+// would; false when there is none.
+bool triggerShortcut(QWidget& window, const QKeySequence& sequence) {
+    QList<QAction*> actions = window.actions();
+    actions += window.findChildren<QAction*>();
+    for (QAction* action : actions) {
+        if (action->isEnabled() && action->shortcuts().contains(sequence)) {
+            action->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 QString sendKeys(const QString& keys) {
@@ -332,13 +348,17 @@ QString sendKeys(const QString& keys) {
     }
     // Shortcuts reach only the active window, and activation goes through
     // the window system: wait for it, as a person clicks a window before
-    // typing into it.
+    // typing into it. A window it leaves inactive still gets its shortcuts.
     window->activateWindow();
     waitForWindowSystem([window] { return QApplication::activeWindow() == window; },
                         kActivationLimitMs);
+    const bool active = QApplication::activeWindow() == window;
     QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
     for (int i = 0; i < sequence.count(); ++i) {
         const QKeyCombination combination = sequence[i];
+        if (!active && triggerShortcut(*window, QKeySequence(combination))) {
+            continue;
+        }
         const int key = combination.key();
         const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
         sendKey(*target, key, modifiers, keyText(key, modifiers));

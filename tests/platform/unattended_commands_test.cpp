@@ -163,6 +163,17 @@ TEST_F(ComandosTest, KeyReachesShortcutsAndTheFocusedWidget) {
     EXPECT_EQ(janela->memo->toPlainText(), QStringLiteral("aB\n"));
 }
 
+// A window left inactive (another window went away) still gets its
+// shortcuts, and the other keys go to its focused control.
+TEST_F(ComandosTest, KeyReachesAWindowThatIsNotActive) {
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    EXPECT_FALSE(executar(QStringLiteral("key Ctrl+F")).contains(QStringLiteral("ERR: ")));
+    EXPECT_EQ(janela->buscas, 1);
+    EXPECT_FALSE(executar(QStringLiteral("key Ctrl+Num++")).contains(QStringLiteral("ERR: ")));
+    EXPECT_EQ(janela->zooms, 1);
+}
+
 TEST_F(ComandosTest, StatePrintsOneEscapedLinePerControl) {
     janela->opcao->setChecked(true);
     janela->captcha->setFocus();
