@@ -19,13 +19,12 @@ between runs; the ratio of alternated runs is what counts.
 import argparse
 import json
 import os
-import statistics
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bench_relatorios import (PEERS, RAIZ, Programa, ini_bytes, measured, mib,  # noqa: E402
-                              npm_peers, pages)
+                              npm_peers, pages, summary, text_recall)
 
 # Arguments 2 and 3 that choose each template.
 MODELOS = {"orcamento": [], "orc_razao": ["2"], "orcamento2": ["3"], "orcamento2-1": ["3", "1"],
@@ -94,19 +93,14 @@ def bench(args, prog, peer, name, rows, target):
         if peer:
             theirs.append(jspdf_w2(peer, json_path, os.path.join(args.scratch, "jspdf-w2.pdf")))
     n = pages(ours[-1][2])
-    t = statistics.median(x[0] for x in ours)
-    m = max(x[1] for x in ours)
+    t, m, runs = summary(ours)
     print(f"{name} ORCAMENTO ({args.template}) {rows} items: {n} pages, median {t:.3f} s, "
-          f"peak {mib(m):.0f} MiB (runs: {' '.join(f'{x[0]:.2f}' for x in ours)})")
-    recall = subprocess.run([sys.executable, os.path.join(PEERS, "check_text.py"), ours[-1][2],
-                             json_path], capture_output=True, text=True).stdout.strip()
-    print(f"{name} text read back from our PDF: {recall}")
+          f"peak {mib(m):.0f} MiB (runs: {runs})")
+    print(f"{name} text read back from our PDF: {text_recall(ours[-1][2], json_path)}")
     if theirs:
-        tp = statistics.median(x[0] for x in theirs)
-        mp = max(x[1] for x in theirs)
+        tp, mp, runs = summary(theirs)
         print(f"{name} jsPDF {rows} items: {pages(os.path.join(args.scratch, 'jspdf-w2.pdf'))} "
-              f"pages, median {tp:.3f} s, peak {mib(mp):.0f} MiB "
-              f"(runs: {' '.join(f'{x[0]:.2f}' for x in theirs)})")
+              f"pages, median {tp:.3f} s, peak {mib(mp):.0f} MiB (runs: {runs})")
         print(f"{name} ratio relatorios/jsPDF: {t / tp:.2f} (target <= {target:.2f}); "
               f"memory target < 120 MiB: {'ok' if mib(m) < 120 else 'OVER'}")
 

@@ -199,6 +199,18 @@ def mib(kib):
     return kib / 1024.0
 
 
+def summary(runs):
+    """Median seconds, peak KiB and the seconds of every run of (seconds, KiB, ...) runs."""
+    return (statistics.median(x[0] for x in runs), max(x[1] for x in runs),
+            " ".join(f"{x[0]:.2f}" for x in runs))
+
+
+def text_recall(pdf, source):
+    """What the shared checker finds of the source's text in the PDF."""
+    return subprocess.run([sys.executable, os.path.join(PEERS, "check_text.py"), pdf, source],
+                          capture_output=True, text=True, check=True).stdout.strip()
+
+
 def bench_w3(args, prog):
     json_path = labels_json(args.scratch, 6000)
     request = labels_ini(json_path)
@@ -209,18 +221,13 @@ def bench_w3(args, prog):
         if peer:
             theirs.append(jspdf_w3(peer, json_path, os.path.join(args.scratch, "jspdf.pdf")))
     n = pages(ours[-1][2])
-    t = statistics.median(x[0] for x in ours)
-    m = max(x[1] for x in ours)
+    t, m, runs = summary(ours)
     print(f"W3 ENDERECO 6000 labels: {n} pages, median {t:.3f} s, {n / t:.0f} pages/s, "
-          f"peak {mib(m):.0f} MiB (runs: {' '.join(f'{x[0]:.2f}' for x in ours)})")
-    recall = subprocess.run([sys.executable, os.path.join(PEERS, "check_text.py"), ours[-1][2],
-                             json_path], capture_output=True, text=True).stdout.strip()
-    print(f"W3 text read back from our PDF: {recall}")
+          f"peak {mib(m):.0f} MiB (runs: {runs})")
+    print(f"W3 text read back from our PDF: {text_recall(ours[-1][2], json_path)}")
     if theirs:
-        tp = statistics.median(x[0] for x in theirs)
-        mp = max(x[1] for x in theirs)
-        print(f"W3 jsPDF   6000 labels: median {tp:.3f} s, peak {mib(mp):.0f} MiB "
-              f"(runs: {' '.join(f'{x[0]:.2f}' for x in theirs)})")
+        tp, mp, runs = summary(theirs)
+        print(f"W3 jsPDF   6000 labels: median {tp:.3f} s, peak {mib(mp):.0f} MiB (runs: {runs})")
         print(f"W3 ratio relatorios/jsPDF: {t / tp:.2f} (target <= 0.30); "
               f"memory target < 120 MiB: {'ok' if mib(m) < 120 else 'OVER'}")
 

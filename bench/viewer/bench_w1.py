@@ -27,7 +27,7 @@ import time
 AQUI = os.path.dirname(os.path.abspath(__file__))
 RAIZ = os.path.normpath(os.path.join(AQUI, "..", ".."))
 sys.path.insert(0, os.path.join(RAIZ, "bench", "reports"))
-from bench_relatorios import PEERS, TIME, measured, mib, pages  # noqa: E402
+from bench_relatorios import PEERS, TIME, measured, mib, pages, text_recall  # noqa: E402
 
 
 def parse_args():
@@ -75,11 +75,6 @@ def peer(folder, report):
     return secs, kib, out
 
 
-def check(pdf, report):
-    return subprocess.run([sys.executable, os.path.join(PEERS, "check_text.py"), pdf, report],
-                          capture_output=True, text=True, check=True).stdout.strip()
-
-
 def bench_w1(args, folder):
     report = generate(folder, 20000)
     a, b = [], []
@@ -93,8 +88,8 @@ def bench_w1(args, folder):
     print(f"W1 20,000 lines: relatorios {ta:.2f} s, {mib(max(x[1] for x in a)):.1f} MiB, "
           f"{pages(pdf)} pages; enscript+ps2pdf {tb:.2f} s, "
           f"{mib(max(x[1] for x in b)):.1f} MiB, {pages(peer_pdf)} pages; ratio {ta / tb:.3f}")
-    print(f"  relatorios text: {check(pdf, report)}")
-    print(f"  peer text:       {check(peer_pdf, report)}")
+    print(f"  relatorios text: {text_recall(pdf, report)}")
+    print(f"  peer text:       {text_recall(peer_pdf, report)}")
 
 
 def bench_growth(args, folder):
