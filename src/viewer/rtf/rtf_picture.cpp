@@ -3,22 +3,11 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include "viewer/rtf/rtf_tokenizer.h"
+
 namespace rtf {
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // A shown side: the goal in twips (or the picture's pixels) times the scale,
 // kept within a page-sized range.
@@ -32,7 +21,7 @@ qreal shownLength(int goalTwips, int pixels, int scalePercent) {
 
 void Picture::addHexText(QByteArrayView text) {
     for (const char c : text) {
-        const int value = hexValue(c);
+        const int value = hexDigitValue(c);
         if (value < 0) {
             continue;
         }

@@ -12,19 +12,6 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 }  // namespace
 
 Token Tokenizer::next() {
@@ -74,11 +61,11 @@ Token Tokenizer::readControl() {
     }
     ++position_;
     Token token;
-    if (c == '\'' && position_ + 1 < input_.size() && hexValue(input_[position_]) >= 0 &&
-        hexValue(input_[position_ + 1]) >= 0) {
+    if (c == '\'' && position_ + 1 < input_.size() && hexDigitValue(input_[position_]) >= 0 &&
+        hexDigitValue(input_[position_ + 1]) >= 0) {
         token.kind = TokenKind::HexByte;
-        token.byte = static_cast<unsigned char>(hexValue(input_[position_]) * 16 +
-                                                hexValue(input_[position_ + 1]));
+        token.byte = static_cast<unsigned char>(hexDigitValue(input_[position_]) * 16 +
+                                                hexDigitValue(input_[position_ + 1]));
         position_ += 2;
         return token;
     }
@@ -128,6 +115,19 @@ int Tokenizer::readParameter(bool* present) {
     }
     value = qMin<qint64>(value, kParameterLimit);
     return static_cast<int>(negative ? -value : value);
+}
+
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
 }
 
 }  // namespace rtf

@@ -49,4 +49,8 @@ class Tokenizer {
     qsizetype position_ = 0;
 };
 
+// The value of a hexadecimal digit (either letter case), -1 for any other
+// character.
+int hexDigitValue(char c);
+
 }  // namespace rtf
