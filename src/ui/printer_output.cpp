@@ -18,17 +18,12 @@ using namespace engine;  // the page model, painter and units this back end draw
 namespace {
 
 QPrinterInfo chosenQueue(const QString& printerName) {
-    if (printerName.isEmpty()) {
-        const QPrinterInfo queue = QPrinterInfo::defaultPrinter();
-        if (queue.isNull()) {
-            throw ErroRelatorio(QStringLiteral("Nenhuma impressora padrão está disponível."));
-        }
-        return queue;
-    }
-    const QPrinterInfo queue = QPrinterInfo::printerInfo(printerName);
+    const QPrinterInfo queue = findQueue(printerName);
     if (queue.isNull()) {
         throw ErroRelatorio(
-            QStringLiteral("A impressora \"%1\" não está disponível.").arg(printerName));
+            printerName.isEmpty()
+                ? QStringLiteral("Nenhuma impressora padrão está disponível.")
+                : QStringLiteral("A impressora \"%1\" não está disponível.").arg(printerName));
     }
     return queue;
 }
@@ -42,6 +37,11 @@ std::pair<int, int> pagesToPrint(const QPrinter& printer, int pageCount) {
 }
 
 }  // namespace
+
+QPrinterInfo findQueue(const QString& printerName) {
+    return printerName.isEmpty() ? QPrinterInfo::defaultPrinter()
+                                 : QPrinterInfo::printerInfo(printerName);
+}
 
 void selectQueue(QPrinter& printer, const QString& printerName) {
     const QPrinterInfo queue = chosenQueue(printerName);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPainter>
+#include <QPrinterInfo>
 #include <QString>
 
 #include "reports/engine/filler.h"
@@ -26,6 +27,10 @@ struct PrinterOptions {
 // named queue does not exist (no printer installed, print service down).
 void setUpPrinter(QPrinter& printer, const engine::Document& document,
                   const PrinterOptions& options);
+
+// The queue printerName names, or the system's default printer when it is
+// empty; a null QPrinterInfo when there is no such queue.
+QPrinterInfo findQueue(const QString& printerName);
 
 // Points printer at the queue printerName (empty: the system's default
 // printer), native output. Throws ErroRelatorio like setUpPrinter.

@@ -4,15 +4,12 @@
 #include <QPrinterInfo>
 
 #include "base/erros.h"
+#include "ui/printer_output.h"
 
 namespace {
 
 QSizeF tamanhoMm(const QPageSize& papel) {
     return papel.size(QPageSize::Millimeter);
-}
-
-QPrinterInfo filaDeImpressao(const QString& nome) {
-    return nome.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(nome);
 }
 
 }  // namespace
@@ -28,7 +25,7 @@ QSizeF papelRelatorioMm(const ContextoJob& contexto) {
         }
         throw Erro(QStringLiteral("O papel %1 da configuração PAPER não existe.").arg(nome));
     }
-    const QPrinterInfo fila = filaDeImpressao(contexto.lerConfiguracao(QStringLiteral("PRINTER")));
+    const QPrinterInfo fila = ui::findQueue(contexto.lerConfiguracao(QStringLiteral("PRINTER")));
     if (!fila.isNull() && fila.defaultPageSize().isValid()) {
         return tamanhoMm(fila.defaultPageSize());
     }
