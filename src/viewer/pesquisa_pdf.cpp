@@ -1,7 +1,10 @@
 #include "viewer/pesquisa_pdf.h"
 
 #include <QPdfDocument>
+#include <QPdfLink>
+#include <QPdfSearchModel>
 #include <QPdfSelection>
+#include <QTimerEvent>
 #include <QPolygonF>
 
 namespace {
@@ -80,6 +83,40 @@ int indiceDeCaractere(const QString& texto, qsizetype posicao) {
     return static_cast<int>(posicao - segundas);
 }
 
+// Qt's search model, asked page by page: its own timer, which would search
+// every page in the background as well, is stopped at its first tick.
+class ModeloPorPagina : public QPdfSearchModel {
+  public:
+    using QPdfSearchModel::QPdfSearchModel;
+
+  protected:
+    void timerEvent(QTimerEvent* event) override { killTimer(event->timerId()); }
+};
+
+// Qt 6.4's search model warns on standard error for every hit whose
+// 64-character context it places on another line ("search string ... not
+// found in context ..."); the context is not used here, so those lines are
+// left out while it searches a page. Everything else goes on as before.
+QtMessageHandler tratadorAnterior = nullptr;
+
+void semAvisoDeContexto(QtMsgType tipo, const QMessageLogContext& contexto,
+                        const QString& mensagem) {
+    if (tipo == QtWarningMsg && mensagem.startsWith(QLatin1String("search string ")) &&
+        mensagem.contains(QLatin1String(" not found in context "))) {
+        return;
+    }
+    if (tratadorAnterior != nullptr) {
+        tratadorAnterior(tipo, contexto, mensagem);
+    }
+}
+
+QList<QPdfLink> resultadosNaPagina(const QPdfSearchModel& modelo, int pagina) {
+    tratadorAnterior = qInstallMessageHandler(semAvisoDeContexto);
+    QList<QPdfLink> resultados = modelo.resultsOnPage(pagina);
+    qInstallMessageHandler(tratadorAnterior);
+    return resultados;
+}
+
 }  // namespace
 
 QList<qsizetype> posicoesNoTexto(const QString& texto, const QString& valor) {
@@ -109,10 +146,13 @@ ContextoAchado contextoDoAchado(const QString& textoPagina, qsizetype inicio, qs
             inicioDoTexto(textoPagina.mid(fim, fimLinha - fim))};
 }
 
-PesquisaPdf::PesquisaPdf(QObject* parent) : QObject(parent) {
+PesquisaPdf::PesquisaPdf(QObject* parent)
+    : QObject(parent), modelo_(std::make_unique<ModeloPorPagina>()) {
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, [this] { passo(); });
 }
+
+PesquisaPdf::~PesquisaPdf() = default;
 
 void PesquisaPdf::iniciar(QPdfDocument* documento, const QString& valor) {
     cancelar();
@@ -122,6 +162,8 @@ void PesquisaPdf::iniciar(QPdfDocument* documento, const QString& valor) {
         Q_EMIT concluida(0);
         return;
     }
+    modelo_->setDocument(documento_);
+    modelo_->setSearchString(valor_);
     timer_.start();
 }
 
@@ -131,6 +173,7 @@ void PesquisaPdf::cancelar() {
     paginaCarregada_ = false;
     textoPagina_.clear();
     posicoes_.clear();
+    retangulos_.clear();
     proxima_ = 0;
     total_ = 0;
 }
@@ -145,7 +188,7 @@ void PesquisaPdf::passo() {
             break;
         }
         if (proxima_ < posicoes_.size()) {
-            achados.append(achadoNaPagina(posicoes_[proxima_++]));
+            achados.append(achadoNaPagina(proxima_++));
             continue;
         }
         paginaCarregada_ = false;
@@ -167,14 +210,28 @@ bool PesquisaPdf::carregarPagina() {
     }
     textoPagina_ = documento_->getAllText(pagina_).text();
     posicoes_ = posicoesNoTexto(textoPagina_, valor_);
+    retangulos_.clear();
+    if (!posicoes_.isEmpty()) {
+        const QList<QPdfLink> resultados = resultadosNaPagina(*modelo_, pagina_);
+        if (resultados.size() == posicoes_.size()) {
+            for (const QPdfLink& resultado : resultados) {
+                retangulos_.append(resultado.rectangles());
+            }
+        }
+    }
     proxima_ = 0;
     paginaCarregada_ = true;
     return true;
 }
 
-AchadoPdf PesquisaPdf::achadoNaPagina(qsizetype posicao) const {
+AchadoPdf PesquisaPdf::achadoNaPagina(qsizetype indice) const {
+    const qsizetype posicao = posicoes_[indice];
     const ContextoAchado contexto = contextoDoAchado(textoPagina_, posicao, valor_.size());
     AchadoPdf achado{pagina_, {}, contexto.antes, contexto.texto, contexto.depois};
+    if (indice < retangulos_.size()) {
+        achado.retangulos = retangulos_[indice];
+        return achado;
+    }
     const int inicio = indiceDeCaractere(textoPagina_, posicao);
     const int tamanho = indiceDeCaractere(textoPagina_, posicao + valor_.size()) - inicio;
     const QPdfSelection selecao = documento_->getSelectionAtIndex(pagina_, inicio, tamanho);

@@ -3,7 +3,10 @@
 // event loop, so the window stays responsive and the hits reach the search
 // panel as they are found. Each hit carries its rectangles on the page and
 // a few words before and after it, from its own line, with the hit as the
-// document writes it. Owned by the search panel; main thread.
+// document writes it. The hits are found in the page's text; their
+// rectangles come from PDFium's own search of the page (one pass a page),
+// or hit by hit where the two disagree on the count. Owned by the search
+// panel; main thread.
 #pragma once
 
 #include <QElapsedTimer>
@@ -13,8 +16,10 @@
 #include <QRectF>
 #include <QString>
 #include <QTimer>
+#include <memory>
 
 class QPdfDocument;
+class QPdfSearchModel;
 
 struct AchadoPdf {
     int pagina = 0;            // from 0
@@ -43,6 +48,7 @@ class PesquisaPdf : public QObject {
 
   public:
     explicit PesquisaPdf(QObject* parent = nullptr);
+    ~PesquisaPdf() override;
 
     // Starts searching documento for valor, dropping a search in progress.
     void iniciar(QPdfDocument* documento, const QString& valor);
@@ -59,15 +65,17 @@ class PesquisaPdf : public QObject {
   private:
     void passo();
     bool carregarPagina();
-    AchadoPdf achadoNaPagina(qsizetype posicao) const;
+    AchadoPdf achadoNaPagina(qsizetype indice) const;
 
     QPointer<QPdfDocument> documento_;
     QString valor_;
     int pagina_ = 0;
     bool paginaCarregada_ = false;
     QString textoPagina_;
-    QList<qsizetype> posicoes_;  // hits on the current page
-    qsizetype proxima_ = 0;      // next of posicoes_ to measure
+    QList<qsizetype> posicoes_;        // hits on the current page
+    QList<QList<QRectF>> retangulos_;  // theirs from PDFium's search, when it agrees
+    std::unique_ptr<QPdfSearchModel> modelo_;
+    qsizetype proxima_ = 0;  // next of posicoes_ to measure
     int total_ = 0;
     QTimer timer_;
 };
