@@ -34,6 +34,8 @@ PainelPesquisaPdf::PainelPesquisaPdf(QWidget* parent) : QDockWidget(parent), pes
     lstResultadosPdf->setObjectName(QStringLiteral("lstResultadosPdf"));
     lstResultadosPdf->setItemDelegate(new DelegadoAchadoPdf(lstResultadosPdf));
     lstResultadosPdf->setUniformItemSizes(true);
+    // Entries are cut to the panel's width around their hit.
+    lstResultadosPdf->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lblResultadosPdf = new QLabel(conteudo);
     lblResultadosPdf->setObjectName(QStringLiteral("lblResultadosPdf"));
     layout->addWidget(edtPesquisaPdf);
@@ -96,7 +98,8 @@ void PainelPesquisaPdf::acrescentar(const QList<AchadoPdf>& achados) {
     for (const AchadoPdf& achado : achados) {
         const QString pagina = QStringLiteral("Página %1: ").arg(achado.pagina + 1);
         auto* item = new QListWidgetItem(pagina + achado.antes + achado.texto + achado.depois);
-        item->setData(kPapelAntes, pagina + achado.antes);
+        item->setData(kPapelPagina, pagina);
+        item->setData(kPapelAntes, achado.antes);
         item->setData(kPapelAchado, achado.texto);
         item->setData(kPapelDepois, achado.depois);
         lstResultadosPdf->addItem(item);
