@@ -4,8 +4,8 @@
 #include <QPdfLink>
 #include <QPdfSearchModel>
 #include <QPdfSelection>
-#include <QTimerEvent>
 #include <QPolygonF>
+#include <QTimerEvent>
 
 namespace {
 
