@@ -62,8 +62,16 @@ void PainelPesquisaPdf::abrir() {
     edtPesquisaPdf->setFocus(Qt::ShortcutFocusReason);
 }
 
+// The hits go with the panel (the window clears their highlights); the
+// text stays in the box for the next search.
 void PainelPesquisaPdf::fechar() {
     pesquisa_.cancelar();
+    pesquisado_.clear();
+    {
+        const QSignalBlocker bloqueio(lstResultadosPdf);
+        lstResultadosPdf->clear();
+    }
+    lblResultadosPdf->clear();
     setEnabled(false);
     hide();
 }

@@ -25,7 +25,7 @@ class PainelPesquisaPdf : public QDockWidget {
     void setDocumento(QPdfDocument* documento);
     // Shows and enables the panel with the focus in its search box.
     void abrir();
-    // Stops a search in progress, hides and disables the panel.
+    // Stops a search in progress, drops its hits, hides and disables the panel.
     void fechar();
 
   Q_SIGNALS:
