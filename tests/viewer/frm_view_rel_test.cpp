@@ -160,7 +160,9 @@ TEST(FrmViewRelTest, PdfModeGroupsPanelsZoomAndSearchPanel) {
              << QStringLiteral("type edtPesquisaPdf venda\\n")
              << QString::fromUtf8("wait lblResultadosPdf text=3 ocorrências")
              << QStringLiteral("state lstResultadosPdf") << QStringLiteral("state gtPDFRelatorio")
-             << QStringLiteral("click btnSalvarPdf") << QStringLiteral("cancel");
+             << QStringLiteral("key Esc") << QStringLiteral("state lstResultadosPdf")
+             << QStringLiteral("state gtPDFRelatorio") << QStringLiteral("click btnSalvarPdf")
+             << QStringLiteral("cancel");
     const ResultadoPrograma r =
         executarVisor(pasta, {QStringLiteral("RELATORIO"), QStringLiteral("FONTE.PDF")}, comandos);
     ASSERT_TRUE(r.terminou) << r.saidaErro.toStdString();
@@ -191,6 +193,9 @@ TEST(FrmViewRelTest, PdfModeGroupsPanelsZoomAndSearchPanel) {
     EXPECT_EQ(estado(r, QStringLiteral("lstResultadosPdf"), QStringLiteral("items")),
               QString::fromUtf8("Página 1: Relatório de vendas|Página 1: primeira venda: café|"
                                 "Página 1: segunda VENDA: pão"));
+    // Closing the panel drops the hits and their highlights.
+    EXPECT_EQ(estado(r, QStringLiteral("lstResultadosPdf"), QStringLiteral("items"), 1), QString());
+    EXPECT_EQ(estado(r, g, QStringLiteral("highlights"), 6), u"0");
     // The PDF group's "Salvar" asks where; cancelled, it says nothing.
     const QStringList dialogos = r.linhas(QStringLiteral("DIALOG: "));
     ASSERT_EQ(dialogos.size(), 1);
