@@ -41,9 +41,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Libraries we link are found by dpkg-shlibdeps; what is loaded at run time
-# without being linked is listed by hand: the fonts templates name, and the
-# SVG icon engine that draws the windows' pictures.
+# without being linked is listed by hand: the fonts templates name, the
+# SVG icon engine that draws the windows' pictures, and Qt's Portuguese
+# catalogues (context menus, dialogs, standard buttons).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6svg6, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -9,6 +9,7 @@
 #include "common/encerramento.h"
 #include "launcher/janela_inicial.h"
 #include "launcher/tabela_modos.h"
+#include "launcher/traducoes_qt.h"
 #include "platform/unattended.h"
 #include "platform/unattended_commands.h"
 
@@ -55,6 +56,7 @@ int executarRelatorios(int argc, char** argv) {
         return 0;
     }
 
+    carregarTraducoesQt(aplicacao);       // Qt's own texts in Portuguese, every mode
     platform::startUnattendedCommands();  // only in unattended mode
     std::unique_ptr<QWidget> principal(criarJanelasIniciais(contexto));
     if (!principal) {

@@ -1,20 +1,25 @@
 #include "platform/unattended_actions.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QWidget>
+#include <optional>
 
 #include "platform/unattended_commands.h"
 
@@ -29,8 +34,8 @@ namespace platform {
 
 namespace {
 
-// The windows in the order a name is looked for: the modal one, the active
-// one, the other visible ones, then the hidden ones.
+// The windows in the order a name is looked for: an open pop-up menu, the
+// modal one, the active one, the other visible ones, then the hidden ones.
 QList<QWidget*> windowsInSearchOrder() {
     QList<QWidget*> windows;
     const auto add = [&windows](QWidget* window) {
@@ -38,6 +43,7 @@ QList<QWidget*> windowsInSearchOrder() {
             windows.append(window);
         }
     };
+    add(QApplication::activePopupWidget());
     add(QApplication::activeModalWidget());
     add(QApplication::activeWindow());
     const QWidgetList all = QApplication::topLevelWidgets();
@@ -52,9 +58,15 @@ QList<QWidget*> windowsInSearchOrder() {
     return windows;
 }
 
+// The name an open context menu answers to, whatever its object name.
+const QLatin1String kContextMenuName("contextmenu");
+
 QObject* findNamed(const QString& name) {
     if (name.isEmpty()) {
         return nullptr;
+    }
+    if (name == kContextMenuName) {
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
     for (QWidget* window : windowsInSearchOrder()) {
         if (window->objectName() == name) {
@@ -197,6 +209,21 @@ QStringList itemsOf(const QListWidget& list) {
     return items;
 }
 
+// A menu's entries as it shows them: no mnemonic marks, no shortcut, no
+// separators or hidden entries.
+QStringList itemsOf(const QMenu& menu) {
+    QStringList items;
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator() || !action->isVisible()) {
+            continue;
+        }
+        QString caption = action->text().section(u'\t', 0, 0);
+        caption.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+        items.append(caption);
+    }
+    return items;
+}
+
 QStringList itemsOf(const QComboBox& combo) {
     QStringList items;
     for (int i = 0; i < combo.count(); ++i) {
@@ -224,14 +251,18 @@ void addWidgetState(const QWidget& widget, StateFields& fields) {
     } else if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) {
         addText(fields, "text", combo->currentText());
         fields.append({QStringLiteral("items"), joined(itemsOf(*combo))});
+    } else if (const auto* menu = qobject_cast<const QMenu*>(&widget)) {
+        fields.append({QStringLiteral("items"), joined(itemsOf(*menu))});
     } else if (const auto* bar = qobject_cast<const QStatusBar*>(&widget)) {
         QStringList panels;
         for (const QLabel* panel : bar->findChildren<QLabel*>()) {
-            panels.append(panel->text());
+            if (!panel->isHidden()) {
+                panels.append(panel->text());
+            }
         }
         fields.append({QStringLiteral("panels"), joined(panels)});
     }
-    if (widget.isWindow()) {
+    if (widget.isWindow() && qobject_cast<const QMenu*>(&widget) == nullptr) {
         addText(fields, "title", widget.windowTitle());
     }
 }
@@ -245,6 +276,9 @@ QString formatState(const QString& name, const StateFields& fields) {
 }
 
 QWidget* activeWindow() {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        return popup;
+    }
     if (QWidget* modal = QApplication::activeModalWidget()) {
         return modal;
     }
@@ -349,10 +383,14 @@ QString sendKeys(const QString& keys) {
     // Shortcuts reach only the active window, and activation goes through
     // the window system: wait for it, as a person clicks a window before
     // typing into it. A window it leaves inactive still gets its shortcuts.
-    window->activateWindow();
-    waitForWindowSystem([window] { return QApplication::activeWindow() == window; },
-                        kActivationLimitMs);
-    const bool active = QApplication::activeWindow() == window;
+    // An open pop-up menu takes the keys as it is.
+    const bool popup = window == QApplication::activePopupWidget();
+    if (!popup) {
+        window->activateWindow();
+        waitForWindowSystem([window] { return QApplication::activeWindow() == window; },
+                            kActivationLimitMs);
+    }
+    const bool active = popup || QApplication::activeWindow() == window;
     QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
     for (int i = 0; i < sequence.count(); ++i) {
         const QKeyCombination combination = sequence[i];
@@ -392,6 +430,72 @@ QString describeState(const QString& name, QString& line) {
     }
     line = formatState(name, fields);
     return QString();
+}
+
+QString openContextMenu(const QString& name) {
+    auto* widget = qobject_cast<QWidget*>(findNamed(name));
+    if (widget == nullptr) {
+        return unknownName(name);
+    }
+    if (QString reason = unusable(*widget, name); !reason.isEmpty()) {
+        return reason;
+    }
+    // A scroll area (a text view) takes the right click on its viewport.
+    QWidget* target = widget;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+        target = area->viewport();
+    }
+    const QPoint local = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local),
+                            Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+    if (!event.isAccepted() && QApplication::activePopupWidget() == nullptr) {
+        return QStringLiteral("%1 has no context menu").arg(name);
+    }
+    return QString();
+}
+
+namespace {
+
+constexpr int kStateWaitLimitMs = 10000;
+
+// The value of key in a "STATE:" line, if the line has that key.
+std::optional<QString> fieldOf(const QString& line, const QString& key) {
+    const QStringList parts = line.split(u'\t');
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        if (parts[i].startsWith(key + u'=')) {
+            return parts[i].mid(key.size() + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString waitForState(const QString& name, const QString& expected) {
+    const qsizetype equals = expected.indexOf(u'=');
+    if (name.isEmpty() || equals <= 0) {
+        return QStringLiteral("wait takes NAME KEY=VALUE");
+    }
+    const QString key = expected.left(equals);
+    const QString value = expected.mid(equals + 1);
+    QString reason;
+    bool shown = false;
+    // Done when the value shows, or at once when there is nothing to look at.
+    const auto done = [&] {
+        QString line;
+        reason = describeState(name, line);
+        shown = reason.isEmpty() && fieldOf(line, key) == value;
+        return shown || !reason.isEmpty();
+    };
+    waitForWindowSystem(done, kStateWaitLimitMs);
+    done();
+    if (!reason.isEmpty() || shown) {
+        return reason;
+    }
+    return QStringLiteral("%1 did not show %2 within %3 s")
+        .arg(name, expected)
+        .arg(kStateWaitLimitMs / 1000);
 }
 
 QString closeActiveWindow() {

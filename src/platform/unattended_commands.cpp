@@ -149,6 +149,13 @@ QString runCommand(const QString& command, const QString& argument) {
         }
         return reason;
     }
+    if (command == QLatin1String("menu")) {
+        return openContextMenu(argument);
+    }
+    if (command == QLatin1String("wait")) {
+        const auto [name, expected] = splitFirst(argument);
+        return waitForState(name, expected);
+    }
     if (command == QLatin1String("close")) {
         return argument.isEmpty() ? closeActiveWindow() : QStringLiteral("close takes no argument");
     }

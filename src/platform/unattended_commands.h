@@ -1,8 +1,9 @@
 // Unattended commands: in unattended mode the program reads standard input,
 // one UTF-8 command a line, and carries each out on the main thread as the
-// person's action: click NAME, type NAME TEXT, key KEYS, state NAME, close,
-// and answer TEXT / cancel while a dialog waits (see dialogs.h). A command
-// that cannot be carried out prints "ERR: " + the reason and changes nothing.
+// person's action: click NAME, type NAME TEXT, key KEYS, menu NAME, state
+// NAME, wait NAME KEY=VALUE, close, and answer TEXT / cancel while a dialog
+// waits (see dialogs.h). A command that cannot be carried out prints
+// "ERR: " + the reason and changes nothing.
 // The reader is a thread of its own; every command runs on the main thread.
 #pragma once
 

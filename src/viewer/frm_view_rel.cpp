@@ -2,21 +2,16 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDockWidget>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPdfDocument>
-#include <QPdfLink>
-#include <QPdfPageNavigator>
-#include <QPdfSearchModel>
 #include <QPdfView>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -31,17 +26,20 @@
 #include "viewer/enviar_relatorio_email.h"
 #include "viewer/imprimir_relatorio.h"
 #include "viewer/mensagens_visor.h"
+#include "viewer/painel_pesquisa_pdf.h"
 #include "viewer/papel_relatorio.h"
 #include "viewer/pesquisa_texto.h"
 #include "viewer/salvar_relatorio.h"
 #include "viewer/visao_pdf.h"
+#include "viewer/visao_texto.h"
 #include "viewer/zoom_relatorio.h"
-#include "viewer/zoom_texto_rico.h"
 
 namespace {
 
-constexpr int kPixelsFonteTexto = 16;
 constexpr int kMilissegundosPisca = 150;
+// The restored window: at least this size, at most this share of the screen.
+constexpr QSize kTamanhoRestauradoMinimo(800, 600);
+constexpr double kParteDaTela = 0.9;
 
 // The maker's web address and telephone come from the settings.
 QString legendaInicial(const ContextoJob& contexto) {
@@ -78,6 +76,7 @@ Tfrm_view_rel::Tfrm_view_rel(const ContextoJob& contexto, QWidget* parent)
     criarVisoes();
     criarBarraDeStatus();
     criarPainelPesquisaPdf();
+    prepararTamanhoRestaurado();
     tmrPisca_.setSingleShot(true);
     tmrPisca_.setInterval(kMilissegundosPisca);
     connect(&tmrPisca_, &QTimer::timeout, this, [this] { passoPisca(); });
@@ -215,15 +214,8 @@ void Tfrm_view_rel::criarVisoes() {
     auto* area = new QWidget(this);
     auto* layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
-    redtRelatorio = new QTextEdit(area);
+    redtRelatorio = new VisaoTexto(area);
     redtRelatorio->setObjectName(QStringLiteral("redtRelatorio"));
-    redtRelatorio->setReadOnly(true);
-    redtRelatorio->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                           Qt::TextSelectableByKeyboard);
-    redtRelatorio->setLineWrapMode(QTextEdit::NoWrap);
-    redtRelatorio->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    redtRelatorio->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    aplicarZoomTexto();
     connect(redtRelatorio, &QTextEdit::cursorPositionChanged, this,
             [this] { mostrarPosicaoCursor(); });
 
@@ -235,6 +227,8 @@ void Tfrm_view_rel::criarVisoes() {
     gtPDFRelatorio->setZoomMode(QPdfView::ZoomMode::Custom);
     gtPDFRelatorio->setStyleSheet(QStringLiteral("QPdfView { background: gray; }"));
     gtPDFRelatorio->hide();
+    connect(gtPDFRelatorio, &VisaoPdf::paginaMostradaMudou, this,
+            [this](int pagina) { mostrarPaginaPdf(pagina); });
     layout->addWidget(redtRelatorio);
     layout->addWidget(gtPDFRelatorio);
     setCentralWidget(area);
@@ -253,6 +247,19 @@ void Tfrm_view_rel::criarBarraDeStatus() {
                    {"", 50, true},
                    {"Data do arquivo:", 110, false},
                    {"", 100, false}};
+    // PDF mode shows the page where text mode shows the line and column.
+    pnlPaginaTitulo = new QLabel(QStringLiteral("Página:"), barra);
+    pnlPaginaTitulo->setObjectName(QStringLiteral("pnlPaginaTitulo"));
+    pnlPagina = new QLabel(barra);
+    pnlPagina->setObjectName(QStringLiteral("pnlPagina"));
+    pnlPagina->setAlignment(Qt::AlignCenter);
+    for (QLabel* rotulo : {pnlPaginaTitulo, pnlPagina}) {
+        rotulo->setFrameShape(QFrame::Panel);
+        rotulo->setFrameShadow(QFrame::Sunken);
+        rotulo->setMinimumWidth(50);
+        barra->addWidget(rotulo);
+        rotulo->hide();
+    }
     for (const auto& painel : paineis) {
         auto* rotulo = new QLabel(QString::fromUtf8(painel.texto), barra);
         rotulo->setFixedWidth(painel.largura);
@@ -268,28 +275,30 @@ void Tfrm_view_rel::criarBarraDeStatus() {
 }
 
 void Tfrm_view_rel::criarPainelPesquisaPdf() {
-    gtPDFSearchPanel1 = new QDockWidget(this);
-    gtPDFSearchPanel1->setObjectName(QStringLiteral("gtPDFSearchPanel1"));
-    gtPDFSearchPanel1->setFeatures(QDockWidget::DockWidgetClosable);
-    gtPDFSearchPanel1->setMinimumSize(262, 160);
-    auto* conteudo = new QWidget(gtPDFSearchPanel1);
-    conteudo->setAutoFillBackground(true);
-    conteudo->setStyleSheet(QStringLiteral("background: white;"));
-    auto* layout = new QVBoxLayout(conteudo);
-    edtPesquisaPdf = new QLineEdit(conteudo);
-    edtPesquisaPdf->setObjectName(QStringLiteral("edtPesquisaPdf"));
-    lstResultadosPdf = new QListWidget(conteudo);
-    lstResultadosPdf->setObjectName(QStringLiteral("lstResultadosPdf"));
-    layout->addWidget(edtPesquisaPdf);
-    layout->addWidget(lstResultadosPdf);
-    gtPDFSearchPanel1->setWidget(conteudo);
+    gtPDFSearchPanel1 = new PainelPesquisaPdf(this);
     addDockWidget(Qt::LeftDockWidgetArea, gtPDFSearchPanel1);
     gtPDFSearchPanel1->hide();
+    gtPDFSearchPanel1->setDocumento(gtPDFDocument1);
+    connect(gtPDFSearchPanel1, &PainelPesquisaPdf::pesquisaIniciada, this,
+            [this] { gtPDFRelatorio->setDestaques({}); });
+    connect(gtPDFSearchPanel1, &PainelPesquisaPdf::achadosEncontrados, gtPDFRelatorio,
+            &VisaoPdf::adicionarDestaques);
+    connect(gtPDFSearchPanel1, &PainelPesquisaPdf::achadoEscolhido, gtPDFRelatorio,
+            &VisaoPdf::escolherDestaque);
+}
 
-    pesquisaPdf = new QPdfSearchModel(this);
-    connect(edtPesquisaPdf, &QLineEdit::returnPressed, this, [this] { mostrarResultadosPdf(); });
-    connect(lstResultadosPdf, &QListWidget::currentRowChanged, this,
-            [this](int linha) { irParaResultadoPdf(linha); });
+// Maximised at start; restored, the window is centred on its screen, wide
+// enough for every caption of the bar (and never wider than the screen).
+void Tfrm_view_rel::prepararTamanhoRestaurado() {
+    const QScreen* tela = screen();
+    const QRect disponivel = tela != nullptr ? tela->availableGeometry() : QRect(0, 0, 1024, 768);
+    QSize tamanho = kTamanhoRestauradoMinimo.expandedTo(sizeHint());
+    tamanho.setWidth(qMax(tamanho.width(), Ribbon1->sizeHint().width()));
+    tamanho = tamanho.boundedTo(disponivel.size() * kParteDaTela)
+                  .expandedTo(minimumSizeHint())
+                  .boundedTo(disponivel.size());
+    resize(tamanho);
+    move(disponivel.center() - rect().center());
 }
 
 void Tfrm_view_rel::showEvent(QShowEvent* event) {
@@ -339,7 +348,7 @@ void Tfrm_view_rel::abrirModoTexto() {
             visaoRica_ = true;
             documento.rico->setParent(redtRelatorio);
             redtRelatorio->setDocument(documento.rico.release());
-            aplicarZoomTexto();
+            redtRelatorio->setTextoRico(true);
         } else {
             redtRelatorio->setPlainText(
                 documento.texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -366,13 +375,21 @@ void Tfrm_view_rel::abrirModoPdf() {
         throw Erro(QStringLiteral("o arquivo não pôde ser lido como PDF."));
     }
     gtPDFRelatorio->setDocument(gtPDFDocument1);
-    pesquisaPdf->setDocument(gtPDFDocument1);
     pdfAtivo_ = true;
-    zoomPdf_ = kZoomNormal;
-    gtPDFRelatorio->setZoomFactor(zoomPdf_ / 100.0);
+    gtPDFRelatorio->setZoomPercentual(kZoomNormal);
     for (int i = 0; i < 4; ++i) {
         paineis_[i]->setFixedWidth(0);
+        paineis_[i]->hide();
     }
+    pnlPaginaTitulo->show();
+    pnlPagina->show();
+    mostrarPaginaPdf(gtPDFRelatorio->paginaMostrada());
+}
+
+void Tfrm_view_rel::mostrarPaginaPdf(int pagina) {
+    pnlPagina->setText(
+        pagina < 0 ? QString()
+                   : QStringLiteral("%1 de %2").arg(pagina + 1).arg(gtPDFDocument1->pageCount()));
 }
 
 bool Tfrm_view_rel::modoPdf() const {
@@ -427,22 +444,12 @@ void Tfrm_view_rel::passoPisca() {
 
 void Tfrm_view_rel::mudarZoom(int passo, bool normal) {
     if (modoPdf()) {
-        zoomPdf_ = normal ? kZoomNormal : passoZoom(zoomPdf_, passo);
-        gtPDFRelatorio->setZoomFactor(zoomPdf_ / 100.0);
+        const int atual = gtPDFRelatorio->zoomPercentual();
+        gtPDFRelatorio->setZoomPercentual(normal ? kZoomNormal : passoZoom(atual, passo));
         return;
     }
-    zoomTexto_ = normal ? kZoomNormal : passoZoom(zoomTexto_, passo);
-    aplicarZoomTexto();
-}
-
-void Tfrm_view_rel::aplicarZoomTexto() {
-    QFont fonte(QStringLiteral("Courier New"));
-    fonte.setStyleHint(QFont::Monospace);
-    fonte.setPixelSize(qMax(1, qRound(kPixelsFonteTexto * zoomTexto_ / 100.0)));
-    redtRelatorio->document()->setDefaultFont(fonte);
-    if (visaoRica_) {
-        aplicarZoomTextoRico(*redtRelatorio->document(), zoomTexto_);
-    }
+    const int atual = redtRelatorio->zoom();
+    redtRelatorio->setZoom(normal ? kZoomNormal : passoZoom(atual, passo));
 }
 
 // Ctrl with the numeric keypad's plus or minus, on release: the text view
@@ -455,9 +462,9 @@ bool Tfrm_view_rel::eventFilter(QObject* objeto, QEvent* evento) {
         if (widget != nullptr && widget->window() == this && teclas == Qt::ControlModifier &&
             (tecla->modifiers() & Qt::KeypadModifier) &&
             (tecla->key() == Qt::Key_Plus || tecla->key() == Qt::Key_Minus)) {
-            zoomTexto_ = passoZoom(
-                zoomTexto_, tecla->key() == Qt::Key_Plus ? kPassoZoomTeclado : -kPassoZoomTeclado);
-            aplicarZoomTexto();
+            redtRelatorio->setZoom(passoZoom(redtRelatorio->zoom(), tecla->key() == Qt::Key_Plus
+                                                                        ? kPassoZoomTeclado
+                                                                        : -kPassoZoomTeclado));
             return true;
         }
     }
@@ -465,44 +472,12 @@ bool Tfrm_view_rel::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void Tfrm_view_rel::mostrarPainelPesquisaPdf() {
-    gtPDFSearchPanel1->setEnabled(true);
-    gtPDFSearchPanel1->show();
-    edtPesquisaPdf->setFocus(Qt::ShortcutFocusReason);
+    gtPDFSearchPanel1->abrir();
 }
 
 void Tfrm_view_rel::fecharPainelPesquisaPdf() {
-    gtPDFSearchPanel1->setEnabled(false);
-    gtPDFSearchPanel1->hide();
+    gtPDFSearchPanel1->fechar();
     gtPDFRelatorio->setDestaques({});
-}
-
-// Every hit of the panel's text, page by page, listed with its context.
-void Tfrm_view_rel::mostrarResultadosPdf() {
-    pesquisaPdf->setSearchString(edtPesquisaPdf->text());
-    resultadosPdf_.clear();
-    QStringList linhas;
-    for (int pagina = 0; pagina < gtPDFDocument1->pageCount(); ++pagina) {
-        for (const QPdfLink& achado : pesquisaPdf->resultsOnPage(pagina)) {
-            resultadosPdf_.append(achado);
-            linhas.append(
-                QStringLiteral("Página %1: %2%3%4")
-                    .arg(pagina + 1)
-                    .arg(achado.contextBefore(), edtPesquisaPdf->text(), achado.contextAfter()));
-        }
-    }
-    const QSignalBlocker bloqueio(lstResultadosPdf);
-    lstResultadosPdf->clear();
-    lstResultadosPdf->addItems(linhas);
-    gtPDFRelatorio->setDestaques(resultadosPdf_);
-}
-
-void Tfrm_view_rel::irParaResultadoPdf(int linha) {
-    if (linha < 0 || linha >= resultadosPdf_.size()) {
-        return;
-    }
-    const QPdfLink& achado = resultadosPdf_[linha];
-    gtPDFRelatorio->pageNavigator()->jump(achado.page(), achado.location(),
-                                          gtPDFRelatorio->zoomFactor());
 }
 
 RelatorioAberto Tfrm_view_rel::relatorioAberto() const {
@@ -524,19 +499,10 @@ void Tfrm_view_rel::executarAcaoRelatorio(const std::function<void(const Relator
     acao(relatorio);
 }
 
+// The views give their own zoom, selection, caret and page.
 void Tfrm_view_rel::addUnattendedState(platform::StateFields& fields) const {
-    const QTextCursor cursor = redtRelatorio->textCursor();
     fields.append(
         {QStringLiteral("mode"), pdfAtivo_ ? QStringLiteral("pdf") : QStringLiteral("text")});
-    fields.append({QStringLiteral("zoom"), QString::number(zoomTexto_)});
-    fields.append({QStringLiteral("pdfzoom"), QString::number(zoomPdf_)});
-    fields.append(
-        {QStringLiteral("selection"), QStringLiteral("%1,%2")
-                                          .arg(cursor.selectionStart())
-                                          .arg(cursor.selectionEnd() - cursor.selectionStart())});
-    fields.append({QStringLiteral("pages"), QString::number(gtPDFDocument1->pageCount())});
-    fields.append({QStringLiteral("page"),
-                   QString::number(gtPDFRelatorio->pageNavigator()->currentPage() + 1)});
 }
 
 QWidget* criarJanelaVisor(const ContextoJob& contexto) {

@@ -1,13 +1,14 @@
 // The report viewer Tfrm_view_rel: main window of mode RELATORIO (argument
 // 3 not "P"). Shows a text report in a read-only text view (search, zoom,
 // caret line and column in the status bar) or a PDF report in a PDF view
-// with a search panel docked at the left. Opens the report when first
-// shown; closing it ends the program. Created by the launcher; main thread.
+// (zoom, the page in the status bar) with a search panel docked at the
+// left. Opens maximised; restored, it is centred with room for every
+// caption of its bar. Opens the report when first shown; closing it ends
+// the program. Created by the launcher; main thread.
 #pragma once
 
 #include <QList>
 #include <QMainWindow>
-#include <QPdfLink>
 #include <QTimer>
 #include <functional>
 
@@ -16,15 +17,13 @@
 #include "viewer/relatorio_aberto.h"
 
 class BarraOpcoes;
+class PainelPesquisaPdf;
 class QAction;
-class QDockWidget;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPdfDocument;
-class QPdfSearchModel;
 class VisaoPdf;
-class QTextEdit;
+class VisaoTexto;
 
 class Tfrm_view_rel : public QMainWindow, public platform::UnattendedState {
     Q_OBJECT
@@ -48,6 +47,7 @@ class Tfrm_view_rel : public QMainWindow, public platform::UnattendedState {
     void criarVisoes();
     void criarBarraDeStatus();
     void criarPainelPesquisaPdf();
+    void prepararTamanhoRestaurado();
 
     void FormShow();
     void abrirModoTexto();
@@ -56,12 +56,10 @@ class Tfrm_view_rel : public QMainWindow, public platform::UnattendedState {
     void mostrarPosicaoCursor();
     void piscarTextoNaoEncontrado();
     void passoPisca();
+    void mostrarPaginaPdf(int pagina);
     void mudarZoom(int passo, bool normal);
-    void aplicarZoomTexto();
     void mostrarPainelPesquisaPdf();
     void fecharPainelPesquisaPdf();
-    void mostrarResultadosPdf();
-    void irParaResultadoPdf(int linha);
     RelatorioAberto relatorioAberto() const;
     void executarAcaoRelatorio(const std::function<void(const RelatorioAberto&)>& acao);
 
@@ -76,15 +74,13 @@ class Tfrm_view_rel : public QMainWindow, public platform::UnattendedState {
     QWidget* RibbonGroup5 = nullptr;
     QLineEdit* edtPesquisa = nullptr;
     QLabel* lblFindTexto = nullptr;
-    QTextEdit* redtRelatorio = nullptr;
+    VisaoTexto* redtRelatorio = nullptr;
     QPdfDocument* gtPDFDocument1 = nullptr;
     VisaoPdf* gtPDFRelatorio = nullptr;
-    QDockWidget* gtPDFSearchPanel1 = nullptr;
-    QLineEdit* edtPesquisaPdf = nullptr;
-    QListWidget* lstResultadosPdf = nullptr;
-    QPdfSearchModel* pesquisaPdf = nullptr;
-    QList<QLabel*> paineis_;         // StatusBar1's six panels
-    QList<QPdfLink> resultadosPdf_;  // the hits listed in the search panel
+    PainelPesquisaPdf* gtPDFSearchPanel1 = nullptr;
+    QList<QLabel*> paineis_;            // StatusBar1's six panels
+    QLabel* pnlPaginaTitulo = nullptr;  // "Página:" (PDF mode)
+    QLabel* pnlPagina = nullptr;        // "4 de 12" (PDF mode)
 
     QAction* actImprimir = nullptr;
     QAction* actSave = nullptr;
@@ -97,8 +93,6 @@ class Tfrm_view_rel : public QMainWindow, public platform::UnattendedState {
     QAction* actPesquisarPDF = nullptr;
     QAction* actFechaPesqPDF = nullptr;
 
-    int zoomTexto_ = 100;  // percent
-    int zoomPdf_ = 100;    // percent
     bool pdfAtivo_ = false;
     bool visaoRica_ = false;  // the text view holds a rich-text report
     bool aberto_ = false;

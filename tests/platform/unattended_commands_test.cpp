@@ -201,6 +201,37 @@ TEST_F(ComandosTest, StatePrintsOneEscapedLinePerControl) {
     }
 }
 
+// The context menu opens as a right click opens it and stays open for
+// "state" until a key or "close" shuts it.
+TEST_F(ComandosTest, MenuOpensTheContextMenuThatStateListsAndEscCloses) {
+    EXPECT_FALSE(executar(QStringLiteral("menu mmoTexto")).contains(QStringLiteral("ERR: ")));
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    const QString estado = executar(QStringLiteral("state contextmenu"));
+    EXPECT_TRUE(estado.contains(QStringLiteral(
+        "STATE: contextmenu\tvisible=1\tenabled=1\tfocus=0\titems=Undo|Redo|Cut|Copy|Paste|"
+        "Delete|Select All\n")))
+        << estado.toStdString();
+    EXPECT_FALSE(executar(QStringLiteral("key Esc")).contains(QStringLiteral("ERR: ")));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_TRUE(executar(QStringLiteral("state contextmenu")).contains(QStringLiteral("ERR: ")));
+    EXPECT_TRUE(executar(QStringLiteral("menu nada")).contains(QStringLiteral("ERR: ")));
+}
+
+// "wait" lets the program run until the state shows the value.
+TEST_F(ComandosTest, WaitLetsTheProgramRunUntilTheStateShowsTheValue) {
+    QTimer::singleShot(50, janela.get(),
+                       [this] { janela->titulo->setText(QStringLiteral("a b")); });
+    EXPECT_FALSE(
+        executar(QStringLiteral("wait LabAtualizar text=a b")).contains(QStringLiteral("ERR: ")));
+    EXPECT_EQ(janela->titulo->text(), QStringLiteral("a b"));
+    for (const char* errado : {"wait LabAtualizar", "wait nada text=x", "wait"}) {
+        EXPECT_TRUE(executar(QString::fromUtf8(errado)).contains(QStringLiteral("ERR: ")))
+            << errado;
+    }
+}
+
 TEST_F(ComandosTest, WrongCommandsPrintErrAndChangeNothing) {
     const char* casos[] = {
         "frobnicate btnOk",   "click nada", "click btnDesligado", "type LabAtualizar x",

@@ -8,11 +8,11 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPdfDocument>
-#include <QPdfSearchModel>
 #include <QScrollBar>
 
 #include "support/pasta_temporaria.h"
 #include "viewer/paginas_texto.h"
+#include "viewer/pesquisa_pdf.h"
 
 namespace {
 
@@ -51,15 +51,24 @@ TEST(VisaoPdfTest, HighlightsLieOnTheirWordsAtEveryZoomAndScroll) {
     ASSERT_GE(exportarTextoPdf(texto, pdf, OpcoesPaginasTexto(), &erro), 3) << erro.toStdString();
     QPdfDocument documento;
     ASSERT_EQ(documento.load(pdf), QPdfDocument::Error::None);
-    QPdfSearchModel pesquisa;
-    pesquisa.setDocument(&documento);
-    pesquisa.setSearchString(QStringLiteral("alvo"));
-    QList<QPdfLink> achados;
-    for (int pagina = 0; pagina < documento.pageCount(); ++pagina) {
-        achados += pesquisa.resultsOnPage(pagina);
+    PesquisaPdf pesquisa;
+    QList<AchadoPdf> achados;
+    QObject::connect(&pesquisa, &PesquisaPdf::encontrados,
+                     [&achados](const QList<AchadoPdf>& novos) { achados += novos; });
+    bool concluida = false;
+    QObject::connect(&pesquisa, &PesquisaPdf::concluida, [&concluida] { concluida = true; });
+    pesquisa.iniciar(&documento, QStringLiteral("ALVO"));
+    QElapsedTimer prazo;
+    prazo.start();
+    while (!concluida && prazo.elapsed() < 10000) {
+        esperar(10);
     }
+    ASSERT_TRUE(concluida);
     ASSERT_EQ(achados.size(), 1);
-    ASSERT_GT(achados[0].page(), 0);
+    ASSERT_GT(achados[0].pagina, 0);
+    EXPECT_EQ(achados[0].texto, QStringLiteral("alvo"));
+    EXPECT_EQ(achados[0].antes, QStringLiteral("linha 95: palavra "));
+    EXPECT_EQ(achados[0].depois, QStringLiteral(" aqui"));
 
     VisaoPdf visao;
     visao.resize(700, 500);
@@ -71,11 +80,11 @@ TEST(VisaoPdfTest, HighlightsLieOnTheirWordsAtEveryZoomAndScroll) {
     for (const double zoom : {1.0, 0.5, 1.7}) {
         visao.setZoomFactor(zoom);
         esperar(100);
-        const QRectF alvo = visao.areaNaVisao(achados[0].page(), achados[0].rectangles().value(0));
+        const QRectF alvo = visao.areaNaVisao(achados[0].pagina, achados[0].retangulos.value(0));
         visao.verticalScrollBar()->setValue(visao.verticalScrollBar()->value() +
                                             static_cast<int>(alvo.top()) - 200);
         const QRect area =
-            visao.areaNaVisao(achados[0].page(), achados[0].rectangles().value(0)).toAlignedRect();
+            visao.areaNaVisao(achados[0].pagina, achados[0].retangulos.value(0)).toAlignedRect();
         ASSERT_TRUE(visao.viewport()->rect().contains(area)) << zoom;
         // Pages are rendered in the background: wait for the word to appear.
         QElapsedTimer relogio;
@@ -90,7 +99,7 @@ TEST(VisaoPdfTest, HighlightsLieOnTheirWordsAtEveryZoomAndScroll) {
     visao.setDestaques({});
     esperar(100);
     const QRect area =
-        visao.areaNaVisao(achados[0].page(), achados[0].rectangles().value(0)).toAlignedRect();
+        visao.areaNaVisao(achados[0].pagina, achados[0].retangulos.value(0)).toAlignedRect();
     EXPECT_FALSE(destacaPalavra(visao.viewport()->grab().toImage(), area));
 }
 
