@@ -43,7 +43,36 @@ void substituirPorLinha(const QString& caminho, const QString& texto) {
     }
 }
 
+bool quebraDeLinha(char16_t c) {
+    return c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == 0x85 || c == 0x2028 ||
+           c == 0x2029;
+}
+
+bool caractereDeControle(QChar c) {
+    const QChar::Category categoria = c.category();
+    return categoria == QChar::Other_Control || categoria == QChar::Other_Format ||
+           categoria == QChar::Separator_Line || categoria == QChar::Separator_Paragraph;
+}
+
 }  // namespace
+
+QString linhaDeResultado(QStringView texto) {
+    QString linha;
+    linha.reserve(texto.size());
+    bool quebraPendente = false;
+    for (const QChar c : texto) {
+        if (quebraDeLinha(c.unicode())) {
+            quebraPendente = !linha.isEmpty();
+            continue;
+        }
+        if (quebraPendente && !linha.endsWith(u' ')) {
+            linha += u' ';
+        }
+        quebraPendente = false;
+        linha += caractereDeControle(c) ? QChar(u' ') : c;
+    }
+    return linha;
+}
 
 QString nomeArquivoMd5(const QString& arquivo) {
     const QString nome =
@@ -58,8 +87,9 @@ QString nomeArquivoMd5(const QString& arquivo) {
 }
 
 void gravarRetorno(const QString& texto) {
-    substituirPorLinha(kArquivoRetorno, texto);
-    registrarLinhaRetorno(texto);
+    const QString linha = linhaDeResultado(texto);
+    substituirPorLinha(kArquivoRetorno, linha);
+    registrarLinhaRetorno(linha);
 }
 
 void gravarRetornoSms(const QString& texto) {
@@ -73,10 +103,11 @@ void gravarRetornoSms(const QString& texto) {
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         falharArquivo(kArquivoRetornoSms, arquivo.errorString());
     }
-    escreverLinha(arquivo, texto);
+    escreverLinha(arquivo, linhaDeResultado(texto));
 }
 
 void gravarMd5(const QString& conteudo, const QString& arquivo) {
     const bool semNome = aparado(arquivo).isEmpty();
-    substituirPorLinha(semNome ? QStringLiteral("matriz.txt") : nomeArquivoMd5(arquivo), conteudo);
+    substituirPorLinha(semNome ? QStringLiteral("matriz.txt") : nomeArquivoMd5(arquivo),
+                       linhaDeResultado(conteudo));
 }

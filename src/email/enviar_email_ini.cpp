@@ -9,6 +9,7 @@
 #include "common/encerramento.h"
 #include "common/janela_espera.h"
 #include "email/carregar_email.h"
+#include "email/linha_destinatario.h"
 #include "email/requisicao_email.h"
 #include "email/temail.h"
 
@@ -35,8 +36,10 @@ void enviarEmailIni(const ContextoJob& contexto) {
     gravarRetorno(QStringLiteral("AGUARDE ENVIANDO EMAIL..."));
     if (JanelaEspera* janela = contexto.janelaEspera) {
         janela->ativarPisca(true);
-        janela->definirAguarde(QStringLiteral("Aguarde enviando email ...\rPara: ") +
-                               email.emailTo);
+        // "Para: " and the address on one line, however long the address.
+        janela->definirAguarde(QStringLiteral("Aguarde enviando email ...\r") +
+                               linhaDoDestinatario(email.emailTo, janela->metricasAguarde(),
+                                                   janela->larguraAguarde()));
     }
     try {
         iniciarEnvio(email, contexto.janelaEspera);
