@@ -100,7 +100,9 @@ class Handler:
                        or auth_data.password == self.args.senha.encode())
         ok = self.accepts(auth_data.login, password_ok)
         self.log_auth(mechanism, auth_data.login, ok)
-        return AuthResult(success=ok, auth_data=LoginPassword(auth_data.login, b""))
+        # handled=False: a refusal is answered "535", as real servers do.
+        return AuthResult(success=ok, handled=False,
+                          auth_data=LoginPassword(auth_data.login, b""))
 
     async def auth_CRAM__MD5(self, server, args):
         response = await server.challenge_auth(CHALLENGE)
@@ -111,7 +113,7 @@ class Handler:
                             hashlib.md5).hexdigest().encode()
         ok = self.accepts(login, hmac.compare_digest(digest, expected))
         self.log_auth("CRAM-MD5", login, ok)
-        return AuthResult(success=ok, auth_data=LoginPassword(login, b""))
+        return AuthResult(success=ok, handled=False, auth_data=LoginPassword(login, b""))
 
     async def handle_MAIL(self, server, session, envelope, address, options):
         if self.args.recusar_mail_from:
