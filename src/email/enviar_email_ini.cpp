@@ -15,6 +15,9 @@
 
 namespace {
 
+// Pixels kept free on either side of the recipient line.
+constexpr int kFolgaAguarde = 4;
+
 void iniciarEnvio(const RequisicaoEmail& email, JanelaEspera* janela) {
     if (janela == nullptr) {
         throw Erro(QStringLiteral("janela de espera inexistente"));
@@ -36,10 +39,11 @@ void enviarEmailIni(const ContextoJob& contexto) {
     gravarRetorno(QStringLiteral("AGUARDE ENVIANDO EMAIL..."));
     if (JanelaEspera* janela = contexto.janelaEspera) {
         janela->ativarPisca(true);
-        // "Para: " and the address on one line, however long the address.
+        // "Para: " and the address on one line, however long the address,
+        // clear of the panel's edges.
         janela->definirAguarde(QStringLiteral("Aguarde enviando email ...\r") +
                                linhaDoDestinatario(email.emailTo, janela->metricasAguarde(),
-                                                   janela->larguraAguarde()));
+                                                   janela->larguraAguarde() - 2 * kFolgaAguarde));
     }
     try {
         iniciarEnvio(email, contexto.janelaEspera);
