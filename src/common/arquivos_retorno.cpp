@@ -48,8 +48,8 @@ bool quebraDeLinha(char16_t c) {
            c == 0x2029;
 }
 
-bool caractereDeControle(QChar c) {
-    const QChar::Category categoria = c.category();
+bool caractereDeControle(char32_t c) {
+    const QChar::Category categoria = QChar::category(c);
     return categoria == QChar::Other_Control || categoria == QChar::Other_Format ||
            categoria == QChar::Separator_Line || categoria == QChar::Separator_Paragraph;
 }
@@ -60,7 +60,8 @@ QString linhaDeResultado(QStringView texto) {
     QString linha;
     linha.reserve(texto.size());
     bool quebraPendente = false;
-    for (const QChar c : texto) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
         if (quebraDeLinha(c.unicode())) {
             quebraPendente = !linha.isEmpty();
             continue;
@@ -69,7 +70,17 @@ QString linhaDeResultado(QStringView texto) {
             linha += u' ';
         }
         quebraPendente = false;
-        linha += caractereDeControle(c) ? QChar(u' ') : c;
+        // A character beyond the basic plane is a surrogate pair: one character.
+        const bool par =
+            c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
+        const char32_t codigo =
+            par ? QChar::surrogateToUcs4(c, texto[i + 1]) : static_cast<char32_t>(c.unicode());
+        if (caractereDeControle(codigo)) {
+            linha += u' ';
+        } else {
+            linha += texto.sliced(i, par ? 2 : 1);
+        }
+        i += par ? 1 : 0;
     }
     return linha;
 }

@@ -29,7 +29,7 @@ TEST_F(ArquivosRetornoTest, EveryResultLineIsOneLineOfPrintableText) {
         {"ERRO: x\r\n550-5.1.1 um\r\n550 5.1.1 dois\r\n", "ERRO: x 550-5.1.1 um 550 5.1.1 dois"},
         {"\r\nERRO: antes", "ERRO: antes"},
         {"a\rb\nc\vd\fe\u0085f\u2028g\u2029h", "a b c d e f g h"},
-        {"nul:\x01:\x1a:\x7f:\u009b:\u200b:\t:", "nul: : : : : : :"},
+        {"nul:\x01:\x1a:\x7f:\u009b:\u200b:\t:\U000E0001:", "nul: : : : : : : :"},
         {"Erro: sem conex\u00e3o \u4e2d\U0001F600", "Erro: sem conex\xe3o ??"},
     };
     for (const auto& caso : casos) {

@@ -356,19 +356,22 @@ bool SmtpClient::readLine(QByteArray& line, const QDeadlineTimer& deadline, int 
     if (socket_ == nullptr) {
         return failTransport(QStringLiteral("not connected"));
     }
-    const QString awaited = replyStarted || socket_->bytesAvailable() > 0
-                                ? QStringLiteral("o servidor não terminou a resposta")
-                                : QStringLiteral("o servidor não respondeu");
+    // What the time-out says: nothing came, or part of the reply.
+    const auto awaited = [this, replyStarted] {
+        return replyStarted || socket_->bytesAvailable() > 0
+                   ? QStringLiteral("o servidor não terminou a resposta")
+                   : QStringLiteral("o servidor não respondeu");
+    };
     while (!socket_->canReadLine()) {
         if (socket_->bytesAvailable() > kMaxReplyLine) {
             return failTransport(QStringLiteral("reply line too long"));
         }
         if (deadline.hasExpired()) {
             return failTransport(
-                QStringLiteral("tempo esgotado: %1 em %2 s").arg(awaited, seconds(timeoutMs)));
+                QStringLiteral("tempo esgotado: %1 em %2 s").arg(awaited(), seconds(timeoutMs)));
         }
         if (!socket_->waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
-            return failWait(awaited, timeoutMs);
+            return failWait(awaited(), timeoutMs);
         }
     }
     line = socket_->readLine(kMaxReplyLine);
