@@ -17,7 +17,7 @@ QString linhaDoDestinatario(const QString& endereco, const QFontMetrics& metrica
     const auto cabe = [&metricas, largura](const QString& linha) {
         return metricas.horizontalAdvance(linha) <= largura;
     };
-    const QString inteira = kRotulo + endereco;
+    QString inteira = kRotulo + endereco;
     if (cabe(inteira)) {
         return inteira;
     }
