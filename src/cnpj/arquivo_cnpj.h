@@ -21,8 +21,10 @@ inline constexpr const char* kRotulosArquivoCnpj[] = {
 };
 inline constexpr int kLinhasArquivoCnpj = 16;
 
-// The file's bytes. valores holds the sixteen values in file order. A line
-// break inside a value becomes a blank, so every value stays on its line.
+// The file's bytes. valores holds the sixteen values in file order. Every
+// value stays on its line: line breaks and other control characters inside
+// it become blanks (linhaDeResultado), and characters the code page lacks
+// become "?".
 QByteArray montarArquivoCnpj(const QStringList& valores, const QStringList& cnae2);
 // Replaces .\CNPJ.TXT with those bytes.
 void gravarArquivoCnpj(const QStringList& valores, const QStringList& cnae2);

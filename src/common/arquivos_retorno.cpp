@@ -43,7 +43,47 @@ void substituirPorLinha(const QString& caminho, const QString& texto) {
     }
 }
 
+bool quebraDeLinha(char16_t c) {
+    return c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == 0x85 || c == 0x2028 ||
+           c == 0x2029;
+}
+
+bool caractereDeControle(char32_t c) {
+    const QChar::Category categoria = QChar::category(c);
+    return categoria == QChar::Other_Control || categoria == QChar::Other_Format ||
+           categoria == QChar::Separator_Line || categoria == QChar::Separator_Paragraph;
+}
+
 }  // namespace
+
+QString linhaDeResultado(QStringView texto) {
+    QString linha;
+    linha.reserve(texto.size());
+    bool quebraPendente = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (quebraDeLinha(c.unicode())) {
+            quebraPendente = !linha.isEmpty();
+            continue;
+        }
+        if (quebraPendente && !linha.endsWith(u' ')) {
+            linha += u' ';
+        }
+        quebraPendente = false;
+        // A character beyond the basic plane is a surrogate pair: one character.
+        const bool par =
+            c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
+        const char32_t codigo =
+            par ? QChar::surrogateToUcs4(c, texto[i + 1]) : static_cast<char32_t>(c.unicode());
+        if (caractereDeControle(codigo)) {
+            linha += u' ';
+        } else {
+            linha += texto.sliced(i, par ? 2 : 1);
+        }
+        i += par ? 1 : 0;
+    }
+    return linha;
+}
 
 QString nomeArquivoMd5(const QString& arquivo) {
     const QString nome =
@@ -58,8 +98,9 @@ QString nomeArquivoMd5(const QString& arquivo) {
 }
 
 void gravarRetorno(const QString& texto) {
-    substituirPorLinha(kArquivoRetorno, texto);
-    registrarLinhaRetorno(texto);
+    const QString linha = linhaDeResultado(texto);
+    substituirPorLinha(kArquivoRetorno, linha);
+    registrarLinhaRetorno(linha);
 }
 
 void gravarRetornoSms(const QString& texto) {
@@ -73,10 +114,11 @@ void gravarRetornoSms(const QString& texto) {
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         falharArquivo(kArquivoRetornoSms, arquivo.errorString());
     }
-    escreverLinha(arquivo, texto);
+    escreverLinha(arquivo, linhaDeResultado(texto));
 }
 
 void gravarMd5(const QString& conteudo, const QString& arquivo) {
     const bool semNome = aparado(arquivo).isEmpty();
-    substituirPorLinha(semNome ? QStringLiteral("matriz.txt") : nomeArquivoMd5(arquivo), conteudo);
+    substituirPorLinha(semNome ? QStringLiteral("matriz.txt") : nomeArquivoMd5(arquivo),
+                       linhaDeResultado(conteudo));
 }

@@ -11,6 +11,10 @@ const PadraoConfiguracao kPadroes[] = {
     {"CODEPAGE", "", platform::defaultCodePageName},
     // Extra CA bundle (PEM) the e-mail sender trusts besides the system store.
     {"SMTP_CA_FILE", ""},
+    // Seconds the SMTP server has for each reply (1-3600), and for the reply
+    // to the end of the message, which it may give only after scanning it.
+    {"SMTP_TIMEOUT", "60"},
+    {"SMTP_DATA_TIMEOUT", "600"},
     // FTP upload server (mode FTP); argument 6 overrides the password.
     {"FTP_HOST", "ftp.ovix.com.br"},
     {"FTP_FALLBACK_ADDRESS", "203.0.113.10"},

@@ -22,7 +22,9 @@ const std::array<char16_t, 256>* tabelaAnsiDeUmByte();
 QString decodificarTextoMarcado(QByteArrayView bytes);
 // True when the bytes start with a UTF-8 or UTF-16 byte-order mark.
 bool temMarcaDeCodificacao(QByteArrayView bytes);
-// Text as ANSI bytes; characters the code page lacks become "?".
+// Text as ANSI bytes; every character the code page lacks becomes one "?"
+// (never the converter's substitute byte 0x1A, which readers take for the
+// end of the file).
 QByteArray codificarAnsi(QStringView texto);
 // The name of the code page in use, for messages and tests.
 QString nomeCodigoPagina();

@@ -1,7 +1,8 @@
-// What a window that owns a send learns about its outcome besides being
-// closed: the compose dialog implements this (vfEmailOk, vfErroEmail); a
-// plain window (the waiting window) is only closed. Called by TEmail on the
-// main thread, just before it closes the window.
+// What a window that owns a send learns about its outcome: the compose
+// dialog implements this and decides itself whether to close (it stays open
+// on a failure, with the reason, so the user can correct and send again); a
+// plain window (the waiting window) is simply closed by the sender. Called
+// by TEmail on the main thread once the send has ended.
 #pragma once
 
 #include <QString>
@@ -9,9 +10,8 @@
 class DonoEmail {
   public:
     virtual ~DonoEmail() = default;
-    // vfErroEmail: "ERRO: " and the reason of a failed login, sender,
-    // recipient or blind copy; called only for those failures.
-    virtual void definirErroEmail(const QString& texto) = 0;
-    // vfEmailOk: the send succeeded.
-    virtual void definirEmailOk(bool ok) = 0;
+    // ok: the message was handed over (vfEmailOk). erro: on a failure, the
+    // text the sender stored ("ERRO: " and the reason, the same text the
+    // result file or the failure route got); "" on success.
+    virtual void envioTerminado(bool ok, const QString& erro) = 0;
 };

@@ -9,10 +9,14 @@
 #include "common/encerramento.h"
 #include "common/janela_espera.h"
 #include "email/carregar_email.h"
+#include "email/linha_destinatario.h"
 #include "email/requisicao_email.h"
 #include "email/temail.h"
 
 namespace {
+
+// Pixels kept free on either side of the recipient line.
+constexpr int kFolgaAguarde = 4;
 
 void iniciarEnvio(const RequisicaoEmail& email, JanelaEspera* janela) {
     if (janela == nullptr) {
@@ -35,8 +39,11 @@ void enviarEmailIni(const ContextoJob& contexto) {
     gravarRetorno(QStringLiteral("AGUARDE ENVIANDO EMAIL..."));
     if (JanelaEspera* janela = contexto.janelaEspera) {
         janela->ativarPisca(true);
-        janela->definirAguarde(QStringLiteral("Aguarde enviando email ...\rPara: ") +
-                               email.emailTo);
+        // "Para: " and the address on one line, however long the address,
+        // clear of the panel's edges.
+        janela->definirAguarde(QStringLiteral("Aguarde enviando email ...\r") +
+                               linhaDoDestinatario(email.emailTo, janela->metricasAguarde(),
+                                                   janela->larguraAguarde() - 2 * kFolgaAguarde));
     }
     try {
         iniciarEnvio(email, contexto.janelaEspera);

@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "common/arquivos_retorno.h"
-#include "common/configuracao.h"
 #include "common/inteiro.h"
 #include "common/texto.h"
 #include "email/campos_email.h"
+#include "email/configuracao_smtp.h"
 #include "email/mensagem_email.h"
 #include "platform/smtp/smtp_data_writer.h"
 #include "platform/smtp/smtp_transport.h"
@@ -109,8 +109,18 @@ std::optional<platform::ErroSmtp> subirLogin(platform::SmtpTransport& cliente) {
     return falha;
 }
 
+// The server's reply, or what went wrong below SMTP when none came (a
+// refused connection, a time-out).
+QString motivo(const platform::ErroSmtp& erro) {
+    return erro.reply().isEmpty() ? erro.mensagem() : erro.reply();
+}
+
 QString textoDeFalha(const QString& literal, const QString& status, const QString& resposta) {
     return literal + status + kCrLf + resposta;
+}
+
+QString textoDeFalha(const QString& literal, const platform::ErroSmtp& erro) {
+    return textoDeFalha(literal, erro.statusDescription(), motivo(erro));
 }
 
 }  // namespace
@@ -127,7 +137,13 @@ QString loginAlternativo(const QString& remetente) {
 EnvioEmail::EnvioEmail(RotaFalha rotaFalha, FabricaTransporte fabrica)
     : rotaFalha_(std::move(rotaFalha)), fabrica_(std::move(fabrica)) {}
 
+void EnvioEmail::informar(const QString& texto) {
+    textoDaFalha_ = texto;
+    gravarRetorno(texto);
+}
+
 void EnvioEmail::rotear(const QString& texto) {
+    textoDaFalha_ = texto;
     if (rotaFalha_) {
         rotaFalha_(texto);
     } else {
@@ -136,14 +152,14 @@ void EnvioEmail::rotear(const QString& texto) {
 }
 
 bool EnvioEmail::falhar(const platform::ErroSmtp& erro, const QString& literal) {
-    rotear(QStringLiteral("ERRO: ") +
-           textoDeFalha(literal, erro.statusDescription(), erro.reply()));
+    rotear(QStringLiteral("ERRO: ") + textoDeFalha(literal, erro));
     return false;
 }
 
 bool EnvioEmail::enviarEmail(const RequisicaoEmail& email, bool copiaOculta) {
     if (!copiaOculta) {
         copiaOcultaEmAndamento = false;
+        textoDaFalha_.clear();
     }
     qint64 porta = 0;
     if (!validar(email, &porta)) {
@@ -158,16 +174,16 @@ bool EnvioEmail::enviarEmail(const RequisicaoEmail& email, bool copiaOculta) {
 
 // The values every send needs, and addresses that cannot change the SMTP
 // dialogue or the recipients; the result line says what is missing.
-bool EnvioEmail::validar(const RequisicaoEmail& email, qint64* porta) const {
+bool EnvioEmail::validar(const RequisicaoEmail& email, qint64* porta) {
     if (!textoPresente(email.emailTo) || !textoPresente(email.emailFrom) ||
         !textoPresente(email.emailSenha) || !textoPresente(email.emailSmtp) ||
         !portaPresente(email.emailPorta, porta)) {
-        gravarRetorno(QStringLiteral("ERRO: ALGUNS DADOS ESTÃO INCOMPLETOS."));
+        informar(QStringLiteral("ERRO: ALGUNS DADOS ESTÃO INCOMPLETOS."));
         return false;
     }
     const QString motivoEndereco = motivoEnderecosInvalidos(email);
     if (!motivoEndereco.isEmpty()) {
-        gravarRetorno(QStringLiteral("ERRO: ENDEREÇO DE EMAIL INVÁLIDO (%1).").arg(motivoEndereco));
+        informar(QStringLiteral("ERRO: ENDEREÇO DE EMAIL INVÁLIDO (%1).").arg(motivoEndereco));
         return false;
     }
     return true;
@@ -175,16 +191,16 @@ bool EnvioEmail::validar(const RequisicaoEmail& email, qint64* porta) const {
 
 // The MIME message with its size; nothing when it cannot be composed (the
 // result line says why).
-std::unique_ptr<MensagemEmail> EnvioEmail::compor(const RequisicaoEmail& email) const {
+std::unique_ptr<MensagemEmail> EnvioEmail::compor(const RequisicaoEmail& email) {
     std::unique_ptr<MensagemEmail> mensagem;
     try {
         mensagem = std::make_unique<MensagemEmail>(email);
     } catch (const Erro& erro) {
-        gravarRetorno(QStringLiteral("ERRO: ") + erro.mensagem());
+        informar(QStringLiteral("ERRO: ") + erro.mensagem());
         return nullptr;
     }
     if (mensagem->tamanho() < 0) {
-        gravarRetorno(QStringLiteral("ERRO: Não foi possível ler os anexos da mensagem."));
+        informar(QStringLiteral("ERRO: Não foi possível ler os anexos da mensagem."));
         return nullptr;
     }
     return mensagem;
@@ -199,8 +215,12 @@ bool EnvioEmail::entregar(const RequisicaoEmail& email, const MensagemEmail& men
     opcoes.port = porta > 0 && porta <= 65535 ? porta : -1;
     opcoes.user = email.emailFrom;
     opcoes.password = email.emailSenha;
-    opcoes.timeoutMs = 5000;
-    opcoes.extraCaFile = lerConfiguracao(QStringLiteral("SMTP_CA_FILE"));
+    try {
+        lerConfiguracaoSmtp(opcoes);
+    } catch (const Erro& erro) {
+        informar(QStringLiteral("ERRO: ") + erro.mensagem());
+        return false;
+    }
     const std::unique_ptr<platform::SmtpTransport> cliente =
         fabrica_ ? fabrica_(opcoes) : platform::createSmtpTransport(opcoes);
 
@@ -223,13 +243,12 @@ bool EnvioEmail::entregar(const RequisicaoEmail& email, const MensagemEmail& men
         });
     });
     if (erroDados) {
-        gravarRetorno(QStringLiteral("ERRO: MailData erro.") + erroDados->statusDescription() +
-                      kCrLf + erroDados->reply());
+        informar(QStringLiteral("ERRO: ") +
+                 textoDeFalha(QStringLiteral("MailData erro."), *erroDados));
         return false;
     }
     if (const auto erro = tentar([&cliente] { cliente->logout(); })) {
-        gravarRetorno(textoDeFalha(QStringLiteral("SMTP ERROR: Logout:"), erro->statusDescription(),
-                                   erro->reply()));
+        informar(textoDeFalha(QStringLiteral("SMTP ERROR: Logout:"), *erro));
         return false;
     }
     if (!copiaOculta) {

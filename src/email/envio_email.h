@@ -37,20 +37,26 @@ class EnvioEmail {
     // success line). Throws ErroEntradaSaida when the result file cannot
     // be written.
     bool enviarEmail(const RequisicaoEmail& email, bool copiaOculta = false);
+    // The text of the last failure of enviarEmail, whether it went to the
+    // result file or the failure route; "" after a success.
+    const QString& textoDaFalha() const { return textoDaFalha_; }
 
   private:
-    bool validar(const RequisicaoEmail& email, qint64* porta) const;
-    std::unique_ptr<MensagemEmail> compor(const RequisicaoEmail& email) const;
+    bool validar(const RequisicaoEmail& email, qint64* porta);
+    std::unique_ptr<MensagemEmail> compor(const RequisicaoEmail& email);
     bool entregar(const RequisicaoEmail& email, const MensagemEmail& mensagem, int porta,
                   bool copiaOculta);
     bool entregarEnvelope(platform::SmtpTransport& cliente, const RequisicaoEmail& email,
                           qint64 tamanho);
     bool enviarCopiasOcultas(platform::SmtpTransport& cliente, const RequisicaoEmail& email);
     bool falhar(const platform::ErroSmtp& erro, const QString& literal);
+    // A failure for the result file whatever the route; one for the route.
+    void informar(const QString& texto);
     void rotear(const QString& texto);
 
     RotaFalha rotaFalha_;
     FabricaTransporte fabrica_;
+    QString textoDaFalha_;
 };
 
 // True while a nested blind-copy send runs (one flag for the process).

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 #include "base/mensagem_erro.h"
+#include "common/arquivos_retorno.h"
 #include "common/validar_email.h"
 #include "email/carregar_email.h"
 #include "email/requisicao_email.h"
@@ -19,6 +21,15 @@
 #include "platform/unattended.h"
 
 namespace {
+
+// A server's reply can run to many lines and kilobytes: the message box
+// shows it on one line, cut.
+constexpr qsizetype kMaxMotivo = 400;
+
+QString motivoParaMostrar(const QString& erro) {
+    const QString linha = linhaDeResultado(erro);
+    return linha.size() > kMaxMotivo ? linha.left(kMaxMotivo - 1) + QChar(0x2026) : linha;
+}
 
 template <typename Widget>
 Widget* colocar(Widget* widget, const QString& nome, int x, int y, int largura = 0,
@@ -63,11 +74,15 @@ TfrmEmail::TfrmEmail(QWidget* parent) : QDialog(parent) {
     Label3 = rotulo(this, QStringLiteral("Label3"), QStringLiteral("Mensagem:"), 14, 138);
     mmoMensagem =
         colocar(new QPlainTextEdit(this), QStringLiteral("mmoMensagem"), 14, 157, 393, 105);
+    mmoMensagem->setTabChangesFocus(true);  // Tab goes on to "Enviar", as in the other boxes
     lblAguarde = colocar(new QLabel(QStringLiteral("Aguarde enviando email ..."), this),
                          QStringLiteral("lblAguarde"), 14, 274, 185, 18);
     QFont fonteAguarde(QStringLiteral("Arial"));
     fonteAguarde.setPixelSize(16);
     lblAguarde->setFont(fonteAguarde);
+    // Wide and tall enough for the whole text in its font, short of "Enviar".
+    const QSize inteiro = lblAguarde->sizeHint();
+    lblAguarde->resize(qBound(185, inteiro.width(), 332 - 14 - 4), qMax(18, inteiro.height()));
     btnEnviar = colocar(new QPushButton(QStringLiteral("Enviar"), this),
                         QStringLiteral("btnEnviar"), 332, 273, 75, 25);
     btnEnviar->setAutoDefault(false);
@@ -153,17 +168,39 @@ void TfrmEmail::emailPiscaTimer() {
     lblAguarde->setVisible(!lblAguarde->isVisible());
 }
 
-void TfrmEmail::definirErroEmail(const QString& texto) {
-    vfErroEmail = texto;
+// A success closes the dialog (FormClose says so); a failure says why and
+// keeps the dialog open with what was typed, to be corrected and sent again.
+void TfrmEmail::envioTerminado(bool ok, const QString& erro) {
+    vfEmailOk = ok;
+    vfErroEmail = erro;
+    vfEnviando = false;
+    emailPisca->stop();
+    lblAguarde->hide();
+    if (ok) {
+        close();
+        return;
+    }
+    platform::showMessage(QStringLiteral("Não foi possível enviar o email.\n") +
+                          motivoParaMostrar(erro));
 }
 
-void TfrmEmail::definirEmailOk(bool ok) {
-    vfEmailOk = ok;
-    vfEnviando = false;  // the sender closes the dialog right after this
+bool TfrmEmail::algoDigitado() const {
+    return !edtDestinatario->text().isEmpty() || !edtTitulo->text().isEmpty() ||
+           !mmoMensagem->document()->isEmpty();
+}
+
+// Esc would throw away what was typed, or leave a send without its dialog:
+// it closes only an untouched dialog. The close button still closes it.
+void TfrmEmail::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel) && (vfEnviando || algoDigitado())) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 // Every way of closing ends here (the sender, the system menu, Esc). While a
-// send runs the dialog stays: the sender reports to it and then closes it.
+// send runs the dialog stays: the sender reports its outcome to it first.
 void TfrmEmail::done(int resultado) {
     if (vfEnviando) {
         return;

@@ -1,9 +1,11 @@
 // The compose dialog TfrmEmail ("Envio de email"): the report viewer shows it
 // modally to send the open report as an attachment. The account comes from
 // dados\email.ini (kept); the user types recipient, subject and message.
-// "Enviar" starts a sender (TEmail) owned by this dialog, which closes the
-// dialog when the send ends. While a send runs the dialog cannot be closed:
-// closing waits for the sender, so it never outlives its owner's outcome.
+// "Enviar" starts a sender (TEmail) owned by this dialog. A send that works
+// closes the dialog; one that fails says why ("Não foi possível enviar o
+// email." and the reason) and leaves the dialog open with what was typed.
+// While a send runs the dialog cannot be closed, so the sender never
+// outlives its owner; Esc closes only an untouched dialog.
 // Created, shown and released by the viewer; main thread only.
 #pragma once
 
@@ -29,18 +31,18 @@ class TfrmEmail : public QDialog, public DonoEmail {
     explicit TfrmEmail(QWidget* parent = nullptr);
 
     bool vfEmailOk = false;  // the last send succeeded
-    QString vfErroEmail;     // "ERRO: " and the reason of a failure routed here
+    QString vfErroEmail;     // the text of the last failure ("ERRO: " and the reason)
     QString vfEmailArq;      // attachment; empty: Relatorio.pdf in the temporary folder
 
     // DonoEmail
-    void definirErroEmail(const QString& texto) override;
-    void definirEmailOk(bool ok) override;
+    void envioTerminado(bool ok, const QString& erro) override;
 
     // True from a valid "Enviar" until the sender has reported its outcome.
     bool enviando() const { return vfEnviando; }
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void done(int resultado) override;
 
   private:
@@ -50,6 +52,7 @@ class TfrmEmail : public QDialog, public DonoEmail {
     void btnEnviarClick();
     void emailPiscaTimer();
     QString anexoDoEnvio() const;
+    bool algoDigitado() const;
 
     QLabel* Label4;
     QLineEdit* edtRemetente;

@@ -40,13 +40,17 @@ void TEmail::run() {
     try {
         EnvioEmail::RotaFalha rota;
         if (donoEhDialogo_) {
-            // Handed to the dialog on the main thread, in finalizarEnvio.
-            rota = [this](const QString& texto) { erroRoteado_ = texto; };
+            // Failures of the SMTP steps stay out of the result file: the
+            // dialog gets them in finalizarEnvio.
+            rota = [](const QString&) {};
         }
-        enviado = EnvioEmail(rota).enviarEmail(pEmail);
+        EnvioEmail envio(rota);
+        enviado = envio.enviarEmail(pEmail);
+        erroDoEnvio_ = envio.textoDaFalha();
     } catch (const std::exception& erro) {
         // Only the result file itself can fail here; nothing else can say it.
-        std::fprintf(stderr, "ERRO: %s\n", mensagemErro(erro).toUtf8().constData());
+        erroDoEnvio_ = QStringLiteral("ERRO: ") + mensagemErro(erro);
+        std::fprintf(stderr, "%s\n", erroDoEnvio_.toUtf8().constData());
         registrarFalha();
     }
     pEmailOk_ = enviado;
@@ -62,10 +66,8 @@ void TEmail::finalizarEnvio() {
         return;  // the owner was closed and destroyed meanwhile
     }
     if (auto* dialogo = dynamic_cast<DonoEmail*>(dono)) {
-        if (!erroRoteado_.isEmpty()) {
-            dialogo->definirErroEmail(erroRoteado_);
-        }
-        dialogo->definirEmailOk(pEmailOk_);
+        dialogo->envioTerminado(pEmailOk_, pEmailOk_ ? QString() : erroDoEnvio_);
+        return;  // the dialog closes itself on success
     }
     dono->close();
 }

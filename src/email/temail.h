@@ -1,7 +1,8 @@
 // TEmail, the e-mail sender: a worker thread that sends one message with
-// the request it copied at construction, writes the outcome to the
-// result file (or hands it to a compose-dialog owner) and then, on the main
-// thread, closes its owner window. Created on the main thread; frees itself
+// the request it copied at construction, writes the outcome to the result
+// file (failures of the SMTP steps go to a compose-dialog owner instead) and
+// then, on the main thread, closes its owner window, or tells a
+// compose-dialog owner the outcome and lets it decide. Created on the main thread; frees itself
 // when it has finished. One send at a time per process.
 #pragma once
 
@@ -33,12 +34,12 @@ class TEmail : public QThread {
     void run() override;  // Execute
 
   private:
-    void finalizarEnvio();  // main thread: outcome to a dialog owner, then close it
+    void finalizarEnvio();  // main thread: outcome to a dialog owner, or close the owner
 
     RequisicaoEmail pEmail;  // the copy the worker thread reads
     QPointer<QWidget> pFORM;
     bool donoEhDialogo_ = false;
-    QString erroRoteado_;  // failure text for a dialog owner (vfErroEmail)
+    QString erroDoEnvio_;  // text of the failure, for a dialog owner (vfErroEmail)
     std::atomic<bool> pEmailOk_{false};
 };
 

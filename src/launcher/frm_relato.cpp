@@ -107,6 +107,14 @@ QString Tfrm_relato::textoAguarde() const {
     return lbl_aguarde->text();
 }
 
+QFontMetrics Tfrm_relato::metricasAguarde() const {
+    return QFontMetrics(lbl_aguarde->font());
+}
+
+int Tfrm_relato::larguraAguarde() const {
+    return lbl_aguarde->contentsRect().width();
+}
+
 void Tfrm_relato::ativarPisca(bool ativo) {
     if (ativo) {
         tmr_pisca.start();

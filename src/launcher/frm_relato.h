@@ -25,6 +25,8 @@ class Tfrm_relato : public QWidget, public JanelaEspera {
     // JanelaEspera
     void definirAguarde(const QString& texto) override;
     QString textoAguarde() const override;
+    QFontMetrics metricasAguarde() const override;
+    int larguraAguarde() const override;
     void ativarPisca(bool ativo) override;
     QWidget* janela() override { return this; }
 

@@ -4,6 +4,7 @@
 
 #include "common/inteiro.h"
 #include "common/texto.h"
+#include "sms/telefone_sms.h"
 
 namespace {
 
@@ -38,13 +39,18 @@ ParametrosSms lerParametrosSms(const ArquivoIni& ini) {
     return parametros;
 }
 
-int carregarMensagensSms(const ArquivoIni& ini, engine::Dataset& cds_sms) {
+int carregarMensagensSms(const ArquivoIni& ini, engine::Dataset& cds_sms, QSet<int>& recusados) {
     cds_sms.clear();
+    recusados.clear();
     int vfQtdSMS = 0;
     for (const QString& secao : ini.secoesNumeradas(QStringLiteral("SMS"))) {
         ++vfQtdSMS;
+        const QString telefone = normalizarTelefone(ini.ler(secao, QStringLiteral("telefone")));
+        if (!aparado(telefone).isEmpty() && !telefoneValido(telefone)) {
+            recusados.insert(vfQtdSMS);
+        }
         cds_sms.append();
-        cds_sms.setField(QStringLiteral("telefone"), ini.ler(secao, QStringLiteral("telefone")));
+        cds_sms.setField(QStringLiteral("telefone"), telefone);
         cds_sms.setField(QStringLiteral("mensagem"), ini.ler(secao, QStringLiteral("mensagem")));
         cds_sms.post();
     }

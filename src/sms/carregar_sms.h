@@ -1,10 +1,11 @@
 // The request of mode SMS, .\dados\sms.ini: the modem's communication
 // parameters (section PARAMETROS) and the messages (sections SMS1, SMS2,
-// ... up to the first missing number) stored in cds_sms, which cuts the
-// number to 15 and the text to 300 characters. Reading only; called on the
-// SMS worker's thread.
+// ... up to the first missing number) stored in cds_sms, the number
+// without blanks, parentheses, dots and hyphens and the text cut to 300
+// characters. Reading only; called on the SMS worker's thread.
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include "common/arquivo_ini.h"
@@ -24,5 +25,8 @@ QString caminhoSmsIni();
 // one reads as empty or 0.
 ParametrosSms lerParametrosSms(const ArquivoIni& ini);
 // Empties cds_sms and appends one record per message section, in order;
-// returns how many sections were read.
-int carregarMensagensSms(const ArquivoIni& ini, engine::Dataset& cds_sms);
+// returns how many sections were read. recusados receives the record
+// numbers (from 1) whose number is no number even without blanks,
+// parentheses, dots and hyphens, or longer than 15 characters: those
+// messages are refused, their numbers never cut (telefone_sms.h).
+int carregarMensagensSms(const ArquivoIni& ini, engine::Dataset& cds_sms, QSet<int>& recusados);

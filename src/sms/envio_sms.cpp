@@ -82,7 +82,7 @@ bool EnvioSms::carregarSms() {
         registrar(QStringLiteral("ERRO: Parametros de comunicação não definidos."), true);
         return false;
     }
-    vfQtdSMS = carregarMensagensSms(ini, cds_sms);
+    vfQtdSMS = carregarMensagensSms(ini, cds_sms, vfTelefonesRecusados);
     return true;
 }
 
@@ -144,9 +144,18 @@ void EnvioSms::enviarMensagem(int n) {
             linhaDaMensagem(n, QStringLiteral("Erro: Mensagem ou telefone nao informados.")), true);
         return;
     }
+    if (vfTelefonesRecusados.contains(n)) {
+        mostrarERegistrar(linhaDaMensagem(n, QStringLiteral("Erro: número de telefone inválido")),
+                          true);
+        return;
+    }
     mostrar(QStringLiteral("Mensagem %1").arg(n));
     try {
         vpIndiceMsg = ACBrSMS1->sendMessage(telefone, mensagem);
+    } catch (const platform::ErroMensagemRecusada& erro) {
+        // Refused before the modem was asked: the reason is ours, not the modem's.
+        mostrarERegistrar(linhaDaMensagem(n, QStringLiteral("Erro: ") + erro.mensagem()), true);
+        return;
     } catch (const std::exception&) {
         // The modem's own words, not the error's.
         mostrarERegistrar(

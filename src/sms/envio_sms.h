@@ -5,6 +5,7 @@
 // SMS worker's thread, which owns it and its modem.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -54,6 +55,7 @@ class EnvioSms {
     int limiteAtMs_;
     std::unique_ptr<platform::SmsModem> ACBrSMS1;
     engine::Dataset cds_sms;
+    QSet<int> vfTelefonesRecusados;  // record numbers whose number is no number
     int vfQtdSMS = 0;
     QString vfPorta;
     int vfModelo = 0;

@@ -17,6 +17,34 @@ TEST_F(ArquivosRetornoTest, GravarRetornoKeepsOnlyTheLastLineInTheCodePage) {
     EXPECT_EQ(pasta_.ler(QStringLiteral("RET.TXT")), QByteArray("Erro: sem conex\xe3o\r\n"));
 }
 
+// A caller reads one line and stops at NUL or Ctrl-Z: a server's text of
+// several lines, control characters and characters the code page lacks
+// reach RET.TXT and RETSMS.TXT as one line of printable text.
+TEST_F(ArquivosRetornoTest, EveryResultLineIsOneLineOfPrintableText) {
+    const struct {
+        const char* texto;
+        QByteArray linha;
+    } casos[] = {
+        {"ERRO: MailData erro.Status\r\n\r\n", "ERRO: MailData erro.Status"},
+        {"ERRO: x\r\n550-5.1.1 um\r\n550 5.1.1 dois\r\n", "ERRO: x 550-5.1.1 um 550 5.1.1 dois"},
+        {"\r\nERRO: antes", "ERRO: antes"},
+        {"a\rb\nc\vd\fe\u0085f\u2028g\u2029h", "a b c d e f g h"},
+        {"nul:\x01:\x1a:\x7f:\u009b:\u200b:\t:\U000E0001:", "nul: : : : : : : :"},
+        {"Erro: sem conex\u00e3o \u4e2d\U0001F600", "Erro: sem conex\xe3o ??"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        gravarRetorno(QString::fromUtf8(caso.texto));
+        EXPECT_EQ(pasta_.ler(QStringLiteral("RET.TXT")), caso.linha + "\r\n");
+    }
+    gravarRetorno(QStringLiteral("nul") + QChar(0) + QStringLiteral("fim"));
+    EXPECT_EQ(pasta_.ler(QStringLiteral("RET.TXT")), QByteArray("nul fim\r\n"));
+    gravarRetornoSms(QStringLiteral("MSG1=Erro: \r\n+CMS ERROR: 500\r\n"));
+    gravarRetornoSms(QStringLiteral("MSG2=OK"));
+    EXPECT_EQ(pasta_.ler(QStringLiteral("RETSMS.TXT")),
+              QByteArray("MSG1=Erro: +CMS ERROR: 500\r\nMSG2=OK\r\n"));
+}
+
 TEST_F(ArquivosRetornoTest, GravarRetornoRaisesWhenTheFileCannotBeCreated) {
     pasta_.criarPasta(QStringLiteral("RET.TXT"));
     EXPECT_THROW(gravarRetorno(QStringLiteral("OK")), ErroEntradaSaida);

@@ -11,9 +11,22 @@ TEST(TextoAnsiTest, RoundTripsWindows1252Accents) {
     EXPECT_EQ(codificarAnsi(texto), bytes);
 }
 
-TEST(TextoAnsiTest, CharactersOutsideTheCodePageDoNotBreakTheLine) {
-    const QByteArray bytes = codificarAnsi(QString::fromUtf8("a\u4e2db"));
-    ASSERT_GE(bytes.size(), 3);
-    EXPECT_EQ(bytes.front(), 'a');
-    EXPECT_EQ(bytes.back(), 'b');
+// Whatever the converter would put there (the substitute byte 0x1A, which
+// readers take for the end of the file), a character the code page lacks
+// is one "?"; a character outside the basic plane too.
+TEST(TextoAnsiTest, CharactersOutsideTheCodePageBecomeOneQuestionMark) {
+    const struct {
+        const char* texto;
+        QByteArray bytes;
+    } casos[] = {
+        {"a\u4e2db", "a?b"},
+        {"caf\u00e9 \U0001F600!", "caf\xe9 ?!"},
+        {"\u0100gua \u20ac", "?gua \x80"},  // no look-alike letter either
+        {"\u4e2d\u6587", "??"},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(codificarAnsi(QString::fromUtf8(caso.texto)), caso.bytes) << caso.texto;
+    }
+    // A lone half of a surrogate pair is no character either.
+    EXPECT_EQ(codificarAnsi(QString(QChar(0xD83D)) + u'x'), QByteArray("?x"));
 }

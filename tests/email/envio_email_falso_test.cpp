@@ -101,14 +101,16 @@ TEST_F(EnvioEmailFalsoTest, EscadaDeLoginTentaOsDegrausEmOrdemEParaNoCertificado
          false,
          {starttls, tls, tlsDeNovo, semTls},
          QStringLiteral("ERRO: SMTP ERROR: Login:") +
-             platform::describeEnhancedStatus(recusaSemTls) + QStringLiteral("\r\n") +
-             recusaSemTls + QStringLiteral("\r\n")},
+             platform::describeEnhancedStatus(recusaSemTls) + u' ' + recusaSemTls +
+             QStringLiteral("\r\n")},
         {"servidor fora do ar",
          Seguranca::StartTls,
          4,
          false,
          {starttls, tls, tlsDeNovo, semTls},
-         QStringLiteral("ERRO: SMTP ERROR: Login:") + descrever("") + QStringLiteral("\r\n\r\n")},
+         // No reply came: what went wrong below SMTP is the reason.
+         QStringLiteral("ERRO: SMTP ERROR: Login:") + descrever("") +
+             QStringLiteral(" Connection refused\r\n")},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -157,20 +159,20 @@ TEST_F(EnvioEmailFalsoTest, RecusasDoEnvelopeEDoFimEscrevemSeuTexto) {
                                      QStringLiteral("remetente=example.com")};
          },
          QStringLiteral("ERRO: SMTP ERROR: MailTo:") + descrever("550 5.7.1 Relaying denied") +
-             QStringLiteral("\r\n550 5.7.1 Relaying denied\r\n")},
+             QStringLiteral(" 550 5.7.1 Relaying denied\r\n")},
         {"cópia recusada",
          [](ServidorSmtpFalso& s) {
              s.destinatariosRecusados = {QStringLiteral("copia@example.com")};
          },
          QStringLiteral("ERRO: SMTP ERROR: MailToCC:") + descrever("550 5.1.1 User unknown") +
-             QStringLiteral("\r\n550 5.1.1 User unknown\r\n")},
+             QStringLiteral(" 550 5.1.1 User unknown\r\n")},
         {"mensagem recusada", [](ServidorSmtpFalso& s) { s.recusarDados = true; },
          QStringLiteral("ERRO: MailData erro.") + descrever("554 5.6.0 Message rejected") +
-             QStringLiteral("\r\n554 5.6.0 Message rejected\r\n")},
+             QStringLiteral(" 554 5.6.0 Message rejected\r\n")},
         // The message went; the line says so without "ERRO: ", as it always has.
         {"QUIT recusado", [](ServidorSmtpFalso& s) { s.recusarQuit = true; },
          QStringLiteral("SMTP ERROR: Logout:") + descrever("421 4.4.2 Bye anyway") +
-             QStringLiteral("\r\n421 4.4.2 Bye anyway\r\n")},
+             QStringLiteral(" 421 4.4.2 Bye anyway\r\n")},
     };
     email_.emailCC = QStringLiteral("copia@example.com");
     for (const auto& caso : casos) {

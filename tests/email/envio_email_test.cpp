@@ -163,7 +163,7 @@ struct CasoFalha {
     const char* nome;
     QStringList extras;
     std::function<void(RequisicaoEmail&)> ajustar;
-    QString retorno;             // RET.TXT, without its final CR LF
+    QString retorno;             // RET.TXT, one line, without its final CR LF
     int mensagens;               // messages that reached the server
     QStringList loginsTentados;  // AUTH login names, in order
 };
@@ -176,14 +176,14 @@ TEST_F(EnvioEmailTest, CadaDesfechoEscreveSeuTextoDeRetorno) {
          {"--recusar-mail-from"},
          nada,
          "ERRO: SMTP ERROR: MailFrom:Permanent Failure-Security or Policy Status: Delivery not "
-         "authorized, message refused\r\n550 5.7.1 Sender refused",
+         "authorized, message refused 550 5.7.1 Sender refused",
          0,
          {}},
         {"destinatário recusado: tenta o login alternativo",
          auth + QStringList{"--recusar-rcpt", "destino@example.com"},
          nada,
          "ERRO: SMTP ERROR: MailTo:Permanent Failure-Addressing Status: Bad destination mailbox "
-         "address\r\n550 5.1.1 Mailbox unavailable",
+         "address 550 5.1.1 Mailbox unavailable",
          0,
          {"remetente@example.com", "remetente=example.com"}},
         {"servidor só aceita o login alternativo",
@@ -203,34 +203,35 @@ TEST_F(EnvioEmailTest, CadaDesfechoEscreveSeuTextoDeRetorno) {
          {"--recusar-rcpt", "c2@example.com"},
          [](RequisicaoEmail& c) { c.emailCC = QStringLiteral("c1@example.com|c2@example.com"); },
          "ERRO: SMTP ERROR: MailToCC:Permanent Failure-Addressing Status: Bad destination "
-         "mailbox address\r\n550 5.1.1 Mailbox unavailable",
+         "mailbox address 550 5.1.1 Mailbox unavailable",
          0,
          {}},
         {"cópia oculta recusada: a primeira já foi",
          {"--recusar-rcpt", "o2@example.com"},
          [](RequisicaoEmail& c) { c.emailBCC = QStringLiteral("o1@example.com|o2@example.com"); },
          "ERRO: SMTP ERROR: MailToBCC:Success-Other or Undefined Status: Other undefined "
-         "Status\r\n250 OK",
+         "Status 250 OK",
          1,
          {}},
         {"DATA recusado",
          {"--recusar-data"},
          nada,
          "ERRO: MailData erro.Permanent Failure-Message Content or Media Status: Other or "
-         "undefined media error\r\n554 5.6.0 Message content rejected",
+         "undefined media error 554 5.6.0 Message content rejected",
          0,
          {}},
         {"QUIT recusado",
          {"--recusar-quit"},
          nada,
          "SMTP ERROR: Logout:Permanent Failure-Mail System Status: Other or undefined mail "
-         "system status\r\n554 5.3.0 QUIT refused",
+         "system status 554 5.3.0 QUIT refused",
          1,
          {}},
         {"nenhum servidor",
          {},
          [](RequisicaoEmail& c) { c.emailPorta = portaFechada(); },
-         "ERRO: SMTP ERROR: Login:?\?\?-Other or Undefined Status: Other undefined Status\r\n",
+         "ERRO: SMTP ERROR: Login:?\?\?-Other or Undefined Status: Other undefined Status "
+         "Connection refused",
          0,
          {}},
     };

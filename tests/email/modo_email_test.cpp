@@ -1,6 +1,7 @@
 // The EMAIL mode: the request file's rules (carregarEmail) in-process, and
 // the real program end to end against an aiosmtpd peer.
 #include <QDirIterator>
+#include <QElapsedTimer>
 
 #include "email/carregar_email.h"
 #include "email/requisicao_email.h"
@@ -68,6 +69,15 @@ class ModoEmailTest : public EnvioFixture {
                            "emailSSL=S\nconfirmaLeitura=N\n")
                 .arg(kSenha, porta));
     }
+    // One recipient, no copies or attachments: one message, one session.
+    void gravarPedidoSimples(const QString& porta,
+                             const QString& para = QStringLiteral("cliente@example.com")) {
+        pasta.gravarAnsi(QStringLiteral("dados/email.ini"),
+                         QStringLiteral("[EMAIL]\nemailFrom=loja@example.com\nemailSenha=x\n"
+                                        "emailPorta=%1\nemailSmtp=127.0.0.1\nemailTo=%2\n"
+                                        "emailTitulo=Teste\nemailMsg=Corpo\n")
+                             .arg(porta, para));
+    }
     static constexpr const char* kSenha = "Senha-Secreta-77";
 };
 
@@ -129,15 +139,158 @@ TEST_F(ModoEmailTest, EnviaOPedidoEEncerraQuandoOEnvioTermina) {
               QByteArray("ERRO: ARQUIVO INI NAO ENCONTRADO.\r\n"));
 }
 
+// The reason (the refused connection) follows the status on the one line;
+// a long recipient keeps "Para: " and its domain on one line of the label.
 TEST_F(ModoEmailTest, FalhaDoEnvioFicaNoRetornoEOProgramaTerminaComErro) {
-    gravarPedido(portaFechada());
+    gravarPedidoSimples(portaFechada(), QStringLiteral("financeiro.matriz.sao.paulo@loja.com.br"));
     const ResultadoPrograma r = executar();
     ASSERT_TRUE(r.terminou) << r.saidaErro.toStdString();
     EXPECT_EQ(r.codigoSaida, 1);
-    EXPECT_EQ(pasta.ler(QStringLiteral("RET.TXT")),
-              QByteArray("ERRO: SMTP ERROR: Login:?\?\?-Other or Undefined Status: Other undefined "
-                         "Status\r\n\r\n"));
+    const QByteArray retorno = pasta.ler(QStringLiteral("RET.TXT"));
+    EXPECT_TRUE(
+        retorno.startsWith("ERRO: SMTP ERROR: Login:?\?\?-Other or Undefined Status: Other "
+                           "undefined Status "))
+        << retorno.toStdString();
+    EXPECT_GT(retorno.size(), 80) << "the reason is missing";
+    EXPECT_TRUE(retorno.endsWith("\r\n"));
+    EXPECT_EQ(retorno.count('\r') + retorno.count('\n'), 2) << retorno.toStdString();
     EXPECT_FALSE(pasta.existe(QStringLiteral("dados/email.ini")));
+
+    const QStringList janelas = r.linhas(QStringLiteral("WINDOW: "));
+    ASSERT_EQ(janelas.size(), 1);
+    const QString aguarde = janelas[0].mid(janelas[0].indexOf(QStringLiteral("lbl_aguarde=")));
+    EXPECT_TRUE(
+        aguarde.startsWith(QStringLiteral("lbl_aguarde=Aguarde enviando email ...\\rPara: fin")))
+        << aguarde.toStdString();
+    EXPECT_TRUE(aguarde.endsWith(QStringLiteral("@loja.com.br"))) << aguarde.toStdString();
+    EXPECT_TRUE(aguarde.contains(QChar(0x2026))) << aguarde.toStdString();
+}
+
+// Servers scan a message before they answer its end: the reply is awaited
+// SMTP_DATA_TIMEOUT seconds (600 by default), far more than the 8 s here.
+TEST_F(ModoEmailTest, RespostaRetidaAoFimDaMensagemEAguardada) {
+    ServidorSmtp servidor(QStringLiteral("plain"),
+                          {QStringLiteral("--segurar"), QStringLiteral("fim-data=8")});
+    gravarPedidoSimples(servidor.porta());
+    QElapsedTimer relogio;
+    relogio.start();
+    const ResultadoPrograma r = executar();
+    ASSERT_TRUE(r.terminou) << r.saidaErro.toStdString();
+    EXPECT_GE(relogio.elapsed(), 8000);
+    EXPECT_EQ(r.codigoSaida, 0) << r.saidaErro.toStdString();
+    EXPECT_EQ(pasta.ler(QStringLiteral("RET.TXT")),
+              QByteArray("OK: Email enviado com sucesso.\r\n"));
+    EXPECT_EQ(servidor.mensagens().size(), 1);
+}
+
+// Shorter limits end the send when they run out, with the time-out named on
+// the one line; a limit that is no number of seconds is refused at once.
+TEST_F(ModoEmailTest, LimitesDeTempoEConfiguracaoInvalida) {
+    const QString semResposta = QStringLiteral(
+        "?\?\?-Other or Undefined Status: Other undefined Status tempo esgotado: o "
+        "servidor não respondeu em ");
+    const struct {
+        const char* nome;
+        QStringList segurar;
+        const char* variavel;
+        const char* valor;
+        QString retorno;
+        qint64 maximoMs;
+    } casos[] = {
+        {"fim da mensagem",
+         {"fim-data=8"},
+         "RELATORIOS_SMTP_DATA_TIMEOUT",
+         "2",
+         QStringLiteral("ERRO: MailData erro.") + semResposta + QStringLiteral("2 s"),
+         7000},
+        {"MAIL FROM",
+         {"mail=6"},
+         "RELATORIOS_SMTP_TIMEOUT",
+         "1",
+         QStringLiteral("ERRO: SMTP ERROR: MailFrom:") + semResposta + QStringLiteral("1 s"),
+         5000},
+        {"SMTP_TIMEOUT não numérico",
+         {},
+         "RELATORIOS_SMTP_TIMEOUT",
+         "abc",
+         QStringLiteral("ERRO: Configuração SMTP_TIMEOUT inválida: abc"),
+         5000},
+        {"SMTP_DATA_TIMEOUT zero",
+         {},
+         "RELATORIOS_SMTP_DATA_TIMEOUT",
+         "0",
+         QStringLiteral("ERRO: Configuração SMTP_DATA_TIMEOUT inválida: 0"),
+         5000},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QStringList extras;
+        for (const QString& etapa : caso.segurar) {
+            extras << QStringLiteral("--segurar") << etapa;
+        }
+        ServidorSmtp servidor(QStringLiteral("plain"), extras);
+        gravarPedidoSimples(servidor.porta());
+        OpcoesPrograma opcoes;
+        opcoes.pasta = pasta.caminho();
+        opcoes.argumentos = {QStringLiteral("EMAIL")};
+        opcoes.ambiente.insert(QLatin1String(caso.variavel), QLatin1String(caso.valor));
+        QElapsedTimer relogio;
+        relogio.start();
+        const ResultadoPrograma r = executarPrograma(opcoes);
+        ASSERT_TRUE(r.terminou) << r.saidaErro.toStdString();
+        EXPECT_LT(relogio.elapsed(), caso.maximoMs);
+        EXPECT_EQ(r.codigoSaida, 1);
+        EXPECT_EQ(decodificarAnsi(pasta.ler(QStringLiteral("RET.TXT"))),
+                  caso.retorno + QStringLiteral("\r\n"));
+    }
+}
+
+// A server's reply of several lines, at whichever step, is one line of
+// RET.TXT; so is the refusal of an address list where one address goes.
+TEST_F(ModoEmailTest, RespostasDeVariasLinhasFicamNumaLinha) {
+    const struct {
+        const char* etapa;  // "" for the address list
+        const char* literal;
+        const char* codigo;
+    } casos[] = {
+        {"saudacao", "ERRO: SMTP ERROR: Login:", "554 5.3.2"},
+        {"mail", "ERRO: SMTP ERROR: MailFrom:", "550 5.7.1"},
+        {"rcpt", "ERRO: SMTP ERROR: MailTo:", "550 5.1.1"},
+        {"data", "ERRO: MailData erro.", "554 5.3.4"},
+        {"fim-data", "ERRO: MailData erro.", "554 5.6.0"},
+        {"quit", "SMTP ERROR: Logout:", "554 5.3.0"},
+        {"", "ERRO: SMTP ERROR: MailTo:", nullptr},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.etapa);
+        const QString etapa = QLatin1String(caso.etapa);
+        ServidorSmtp servidor(QStringLiteral("plain"),
+                              etapa.isEmpty()
+                                  ? QStringList()
+                                  : QStringList{QStringLiteral("--recusar-em-linhas"), etapa});
+        gravarPedidoSimples(servidor.porta(), etapa.isEmpty()
+                                                  ? QStringLiteral("a@example.com|b@example.com")
+                                                  : QStringLiteral("cliente@example.com"));
+        const ResultadoPrograma r = executar();
+        ASSERT_TRUE(r.terminou) << r.saidaErro.toStdString();
+        EXPECT_EQ(r.codigoSaida, 1);
+        const QByteArray bytes = pasta.ler(QStringLiteral("RET.TXT"));
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        EXPECT_EQ(bytes.count('\r') + bytes.count('\n'), 2) << bytes.toStdString();
+        const QString linha = decodificarAnsi(bytes).chopped(2);
+        EXPECT_TRUE(linha.startsWith(QLatin1String(caso.literal))) << linha.toStdString();
+        if (caso.codigo != nullptr) {
+            const QStringList codigo = QString::fromLatin1(caso.codigo).split(u' ');
+            EXPECT_TRUE(linha.endsWith(
+                QStringLiteral(" %1-%2 Recusa de %3: primeira linha %1-%2 segunda linha %1 %2 "
+                               "terceira linha")
+                    .arg(codigo[0], codigo[1], etapa)))
+                << linha.toStdString();
+        } else {
+            EXPECT_TRUE(linha.endsWith(QStringLiteral(" 553 5.1.3 Error: malformed address")))
+                << linha.toStdString();
+        }
+    }
 }
 
 }  // namespace

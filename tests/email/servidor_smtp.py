@@ -6,8 +6,11 @@ is killed. Every message received is written to --saida as NNN.eml (the
 bytes as received, before any header is added) and NNN.json (envelope,
 TLS state, login of the session); every AUTH attempt is appended to
 --saida/auth.jsonl and every connection to --saida/conexoes.txt (one line
-each). Scripted refusals come from the options. Mode "inundar" is a hostile
-peer: it greets with continuation lines ("220-...") that never end.
+each). Scripted refusals and held replies come from the options; a step
+(--segurar, --recusar-em-linhas) is one of the server's replies: saudacao
+(the greeting), mail, rcpt, data (the 354 to DATA), fim-data (the verdict
+on the message) and quit. Mode "inundar" is a hostile peer: it greets with
+continuation lines ("220-...") that never end.
 """
 import argparse
 import asyncio
@@ -23,6 +26,27 @@ import sys
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 CHALLENGE = b"<4711.1700000000@teste.local>"
+ETAPAS = ["saudacao", "mail", "rcpt", "data", "fim-data", "quit"]
+# Reply code and enhanced status of each step's refusal in three lines.
+RECUSAS = {"saudacao": "554 5.3.2", "mail": "550 5.7.1", "rcpt": "550 5.1.1",
+           "data": "554 5.3.4", "fim-data": "554 5.6.0", "quit": "554 5.3.0"}
+
+
+def recusa_em_linhas(etapa):
+    codigo, status = RECUSAS[etapa].split()
+    return "\r\n".join(["%s-%s Recusa de %s: primeira linha" % (codigo, status, etapa),
+                        "%s-%s segunda linha" % (codigo, status),
+                        "%s %s terceira linha" % (codigo, status)])
+
+
+def segundos_por_etapa(valores):
+    segurar = {}
+    for valor in valores:
+        etapa, _, segundos = valor.partition("=")
+        if etapa not in ETAPAS:
+            raise SystemExit("unknown step: " + etapa)
+        segurar[etapa] = float(segundos)
+    return segurar
 
 
 def parse_args():
@@ -45,6 +69,11 @@ def parse_args():
     p.add_argument("--recusar-quit", action="store_true")
     p.add_argument("--atrasar-data", type=float, default=0,
                    help="seconds to hold the reply to a message's data")
+    p.add_argument("--segurar", action="append", default=[], metavar="ETAPA=SEGUNDOS",
+                   help="hold the reply of a step that long (repeatable)")
+    p.add_argument("--recusar-em-linhas", action="append", default=[], metavar="ETAPA",
+                   choices=ETAPAS,
+                   help="the reply of a step is a refusal of three lines (repeatable)")
     p.add_argument("--sem-gravar", action="store_true",
                    help="count messages but do not keep their bytes (benchmark)")
     return p.parse_args()
@@ -71,7 +100,9 @@ class Handler:
                        or auth_data.password == self.args.senha.encode())
         ok = self.accepts(auth_data.login, password_ok)
         self.log_auth(mechanism, auth_data.login, ok)
-        return AuthResult(success=ok, auth_data=LoginPassword(auth_data.login, b""))
+        # handled=False: a refusal is answered "535", as real servers do.
+        return AuthResult(success=ok, handled=False,
+                          auth_data=LoginPassword(auth_data.login, b""))
 
     async def auth_CRAM__MD5(self, server, args):
         response = await server.challenge_auth(CHALLENGE)
@@ -82,7 +113,7 @@ class Handler:
                             hashlib.md5).hexdigest().encode()
         ok = self.accepts(login, hmac.compare_digest(digest, expected))
         self.log_auth("CRAM-MD5", login, ok)
-        return AuthResult(success=ok, auth_data=LoginPassword(login, b""))
+        return AuthResult(success=ok, handled=False, auth_data=LoginPassword(login, b""))
 
     async def handle_MAIL(self, server, session, envelope, address, options):
         if self.args.recusar_mail_from:
@@ -104,6 +135,8 @@ class Handler:
             await asyncio.sleep(self.args.atrasar_data)
         if self.args.recusar_data:
             return "554 5.6.0 Message content rejected"
+        if "fim-data" in self.args.recusar_em_linhas:
+            return recusa_em_linhas("fim-data")
         n = next(self.counter)
         base = os.path.join(self.args.saida, "%03d" % n)
         if not self.args.sem_gravar:
@@ -134,10 +167,38 @@ class Server(SMTP):
     def __init__(self, handler, args, **kwargs):
         super().__init__(handler, **kwargs)
         self.args = args
+        self.segurar = segundos_por_etapa(args.segurar)
+        self.etapa = "saudacao"  # the step whose reply comes next, None for others
 
     def connection_made(self, transport):
         log_connection(self.args)
         super().connection_made(transport)
+
+    async def push(self, status):
+        etapa, self.etapa = self.etapa, None
+        if etapa == "data" and str(status).startswith("354"):
+            self.etapa = "fim-data"
+        if etapa in self.segurar:
+            await asyncio.sleep(self.segurar[etapa])
+        if etapa in self.args.recusar_em_linhas:
+            status = recusa_em_linhas(etapa)
+            if etapa in ("data", "quit"):
+                await super().push(status)
+                self.transport.close()
+                return
+        await super().push(status)
+
+    async def smtp_MAIL(self, arg):
+        self.etapa = "mail"
+        await super().smtp_MAIL(arg)
+
+    async def smtp_RCPT(self, arg):
+        self.etapa = "rcpt"
+        await super().smtp_RCPT(arg)
+
+    async def smtp_DATA(self, arg):
+        self.etapa = "data"
+        await super().smtp_DATA(arg)
 
     async def smtp_STARTTLS(self, arg):
         if self.args.modo == "starttls-quebrado":
@@ -146,6 +207,7 @@ class Server(SMTP):
         await super().smtp_STARTTLS(arg)
 
     async def smtp_QUIT(self, arg):
+        self.etapa = "quit"
         if self.args.recusar_quit:
             await self.push("554 5.3.0 QUIT refused")
             self.transport.close()

@@ -1,6 +1,6 @@
 // The sender thread: where its outcome goes for each kind of owner, that it
-// closes the owner on the main thread, frees itself, and leaves alone an
-// owner that is gone.
+// closes a plain owner and tells a dialog owner on the main thread, frees
+// itself, and leaves alone an owner that is gone.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -26,15 +26,16 @@ class JanelaTeste : public QWidget {
     }
 };
 
-// Stands in for the compose dialog.
+// Stands in for the compose dialog, which decides itself whether to close.
 class DialogoTeste : public JanelaTeste, public DonoEmail {
   public:
     QString vfErroEmail;
     bool vfEmailOk = false;
     int avisos = 0;
-    void definirErroEmail(const QString& texto) override { vfErroEmail = texto; }
-    void definirEmailOk(bool ok) override {
+    void envioTerminado(bool ok, const QString& erro) override {
+        EXPECT_EQ(QThread::currentThread(), QApplication::instance()->thread());
         vfEmailOk = ok;
+        vfErroEmail = erro;
         ++avisos;
     }
 };
@@ -72,10 +73,12 @@ TEST_F(TEmailTest, DialogoRecebeAFalhaEOArquivoFicaIntacto) {
                              "Sender refused"));
     EXPECT_FALSE(dialogo.vfEmailOk);
     EXPECT_EQ(dialogo.avisos, 1);
-    EXPECT_EQ(dialogo.fechamentos, 1);
+    EXPECT_EQ(dialogo.fechamentos, 0);
     EXPECT_EQ(retorno(), QStringLiteral("antes\r\n"));
 }
 
+// The outcomes that go to the result file for every owner: the dialog
+// learns them too, the failures with the same text.
 TEST_F(TEmailTest, DialogoSabeDoSucessoEOsOutrosDesfechosVaoAoArquivo) {
     const struct {
         const char* nome;
@@ -94,9 +97,15 @@ TEST_F(TEmailTest, DialogoSabeDoSucessoEOsOutrosDesfechosVaoAoArquivo) {
         dialogo.show();
         esperarFim(iniciar(campos(servidor.porta()), &dialogo));
         EXPECT_EQ(dialogo.vfEmailOk, caso.ok);
-        EXPECT_TRUE(dialogo.vfErroEmail.isEmpty());
-        EXPECT_EQ(dialogo.fechamentos, 1);
+        EXPECT_EQ(dialogo.avisos, 1);
+        EXPECT_EQ(dialogo.fechamentos, 0);
         EXPECT_TRUE(retorno().startsWith(caso.inicioRetorno)) << retorno().toStdString();
+        if (caso.ok) {
+            EXPECT_TRUE(dialogo.vfErroEmail.isEmpty());
+        } else {
+            EXPECT_TRUE(dialogo.vfErroEmail.startsWith(caso.inicioRetorno))
+                << dialogo.vfErroEmail.toStdString();
+        }
     }
 }
 

@@ -180,13 +180,15 @@ TEST_F(ModoSmsTest, BatchCases) {
           QStringLiteral("Mensagem 4")},
          {QStringLiteral("Mensagem 2"), QStringLiteral("Mensagem 3")},
          1},
-        {"160 characters go, 161 fail with the modem's last answer",
+        {"160 characters go, 161 are refused saying so",
          {},
          QStringLiteral("[SMS1]\ntelefone=1\nmensagem=%1\n[SMS2]\ntelefone=2\nmensagem=%2\n")
              .arg(texto160, texto161),
-         {QStringLiteral("MSG1=OK"), QStringLiteral("MSG2=Erro: +CREG: 0,1 OK")},
+         {QStringLiteral("MSG1=OK"),
+          QStringLiteral("MSG2=Erro: Mensagem com mais de 160 caracteres")},
          {QStringLiteral("1\t") + texto160},
-         {QStringLiteral("Mensagem 2"), QStringLiteral("MSG2=Erro: +CREG: 0,1 OK")},
+         {QStringLiteral("Mensagem 2"),
+          QStringLiteral("MSG2=Erro: Mensagem com mais de 160 caracteres")},
          {},
          1},
         {"a CMS answer is cut, one without CMS copied whole",
@@ -201,14 +203,6 @@ TEST_F(ModoSmsTest, BatchCases) {
          {QStringLiteral("MSG1=Erro: CMS ERROR: 500"), QStringLiteral("MSG2=Erro: ERROR")},
          {},
          1},
-        {"number cut to 15 characters before sending",
-         {},
-         QStringLiteral("[SMS1]\ntelefone=55119876543210999\nmensagem=corte\n"),
-         {QStringLiteral("MSG1=OK")},
-         {QStringLiteral("551198765432109\tcorte")},
-         {},
-         {},
-         0},
         {"no SMS1: empty list after the port and line steps",
          {},
          QStringLiteral("[SMS2]\ntelefone=2\nmensagem=dois\n"),
@@ -250,6 +244,56 @@ TEST_F(ModoSmsTest, BatchCases) {
             EXPECT_FALSE(memo.contains(linha)) << linha.toStdString();
         }
     }
+}
+
+// Numbers as clerks type them: punctuation goes before the width of 15
+// applies; a number still too long, or holding anything else, is refused
+// for its message, never cut and sent to someone else, and the modem is
+// not asked.
+TEST_F(ModoSmsTest, NumbersLoseTheirPunctuationAndWrongOnesAreRefused) {
+    const struct {
+        const char* telefone;
+        const char* enviado;  // nullptr: refused
+    } casos[] = {
+        {"+55 (11) 9999-0001", "+551199990001"},
+        {"(11) 98765.4321", "11987654321"},
+        {"+55 11 98765-4321", "+5511987654321"},
+        {"+55119876543210", "+55119876543210"},  // 15 characters
+        {"+55 (11) 98765-432109", nullptr},      // 16 once cleaned: not cut
+        {"551198765432109999", nullptr},
+        {"11 9999-0001 ramal 2", nullptr},
+        {"11\"9999", nullptr},
+        {"55+11999990001", nullptr},
+        {"+", nullptr},
+        {"#11999990001", nullptr},
+    };
+    QString secoesTexto;
+    QStringList retornoEsperado;
+    QStringList enviadas;
+    int n = 0;
+    for (const auto& caso : casos) {
+        ++n;
+        secoesTexto += QStringLiteral("[SMS%1]\ntelefone=%2\nmensagem=m%1\n")
+                           .arg(n)
+                           .arg(QString::fromUtf8(caso.telefone));
+        if (caso.enviado != nullptr) {
+            retornoEsperado.append(QStringLiteral("MSG%1=OK").arg(n));
+            enviadas.append(QStringLiteral("%1\tm%2").arg(QLatin1String(caso.enviado)).arg(n));
+        } else {
+            retornoEsperado.append(
+                QStringLiteral("MSG%1=Erro: número de telefone inválido").arg(n));
+        }
+    }
+    SimuladorModem modem;
+    gravarRequisicao(modem.porta(), secoesTexto);
+    const ResultadoPrograma r = rodar();
+    ASSERT_TRUE(r.terminou) << r.saidaErro.toStdString();
+    EXPECT_EQ(r.codigoSaida, 1);
+    EXPECT_EQ(retorno(), retornoEsperado);
+    EXPECT_EQ(modem.mensagens(), enviadas);
+    EXPECT_EQ(modem.comandos().filter(QStringLiteral("AT+CMGS=")).size(), enviadas.size());
+    // A refused message gets no "Mensagem n" step in the memo.
+    EXPECT_FALSE(r.linhas(QStringLiteral("MEMO: ")).contains(QStringLiteral("Mensagem 5")));
 }
 
 struct CasoFalha {

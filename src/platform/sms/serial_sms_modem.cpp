@@ -43,10 +43,15 @@ std::optional<QString> indiceEnviado(const QStringList& linhas) {
     return std::nullopt;
 }
 
-// Control characters and the quote would end or break the command line.
+// Digits after an optional leading "+": nothing that could end or break
+// the command line (a quote, a control character) or reach someone else.
 bool numeroAceitavel(const QString& numero) {
-    for (const QChar c : numero) {
-        if (c.unicode() < 0x20 || c == u'"' || c.unicode() > 0x7E) {
+    const qsizetype inicio = numero.startsWith(u'+') ? 1 : 0;
+    if (numero.size() <= inicio) {
+        return false;
+    }
+    for (qsizetype i = inicio; i < numero.size(); ++i) {
+        if (numero[i] < u'0' || numero[i] > u'9') {
             return false;
         }
     }
@@ -96,15 +101,16 @@ class SerialSmsModem : public SmsModem {
     }
 
     QString sendMessage(const QString& number, const QString& text) override {
-        if (!checkLine()) {
-            throw ErroModem(QStringLiteral("Modem não está em linha"));
-        }
         const QByteArray bytes = toGsmAlphabet(text);
         if (bytes.size() > kMaxTexto) {
-            throw ErroModem(QStringLiteral("Mensagem com mais de %1 caracteres").arg(kMaxTexto));
+            throw ErroMensagemRecusada(
+                QStringLiteral("Mensagem com mais de %1 caracteres").arg(kMaxTexto));
         }
         if (!numeroAceitavel(number)) {
-            throw ErroModem(QStringLiteral("Número de telefone inválido: %1").arg(number));
+            throw ErroMensagemRecusada(QStringLiteral("número de telefone inválido"));
+        }
+        if (!checkLine()) {
+            throw ErroModem(QStringLiteral("Modem não está em linha"));
         }
         AtAnswer envio;
         try {

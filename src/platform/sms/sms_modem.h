@@ -33,6 +33,14 @@ class ErroModem : public Erro {
     using Erro::Erro;
 };
 
+// A message refused before the modem was asked: it cannot be sent as it
+// stands (a text over 160 characters, a number that is no number). The
+// modem's last answer has nothing to do with it.
+class ErroMensagemRecusada : public ErroModem {
+  public:
+    using ErroModem::ErroModem;
+};
+
 class SmsModem {
   public:
     virtual ~SmsModem() = default;
@@ -47,9 +55,12 @@ class SmsModem {
     // ErroModem when the port is not open, the modem does not answer in
     // time, refuses the set-up or the device fails.
     virtual bool checkLine() = 0;
-    // Repeats the line check, then sends one text message (at most 160
-    // characters of the GSM alphabet; no splitting) and returns the index
-    // the modem gave it. Throws ErroModem on any failure or refusal.
+    // Sends one text message (at most 160 characters of the GSM alphabet; no
+    // splitting) to number (digits after an optional leading "+") after
+    // repeating the line check, and returns the index the modem gave it.
+    // Throws ErroMensagemRecusada, before any command, for a text too long
+    // or a number that is no number; ErroModem on any other failure or
+    // refusal.
     virtual QString sendMessage(const QString& number, const QString& text) = 0;
     // The modem's answer to the last command, as received ("" before any).
     virtual QString lastAnswer() const = 0;

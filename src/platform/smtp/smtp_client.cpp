@@ -16,6 +16,13 @@ namespace {
 
 // A reply line longer than this is not SMTP (RFC 5321 allows 512 octets).
 constexpr qint64 kMaxReplyLine = 64 * 1024;
+// After an acknowledged QUIT the message is delivered: the wait for the
+// connection to close only lets the last bytes leave.
+constexpr int kDisconnectWaitMs = 5000;
+
+QString seconds(int milliseconds) {
+    return QString::number(milliseconds / 1000.0);
+}
 
 bool hasLineBreak(const QByteArray& bytes) {
     return bytes.contains('\r') || bytes.contains('\n');
@@ -42,9 +49,22 @@ bool SmtpClient::failTransport(const QString& why) {
     return false;
 }
 
+// A wait on the socket that failed: a time-out says what was awaited and
+// for how long; anything else is the socket's own reason.
+bool SmtpClient::failWait(const QString& what, int timeoutMs) {
+    if (socket_->error() == QAbstractSocket::SocketTimeoutError) {
+        return failTransport(
+            QStringLiteral("tempo esgotado: %1 em %2 s").arg(what, seconds(timeoutMs)));
+    }
+    return failTransport(socket_->errorString());
+}
+
 // A TLS handshake that failed: certificate problems are kept apart from the
 // other causes (a plain server on a TLS rung, a time-out).
 bool SmtpClient::failHandshake() {
+    if (socket_->error() == QAbstractSocket::SocketTimeoutError) {
+        return failWait(QStringLiteral("o servidor não concluiu o TLS"), options_.timeoutMs);
+    }
     QStringList problems;
     for (const QSslError& error : socket_->sslHandshakeErrors()) {
         problems.append(error.errorString());
@@ -132,7 +152,7 @@ bool SmtpClient::connectSocket() {
     } else {
         socket_->connectToHost(options_.host, quint16(port));
         if (!socket_->waitForConnected(options_.timeoutMs)) {
-            return failTransport(socket_->errorString());
+            return failWait(QStringLiteral("o servidor não aceitou a conexão"), options_.timeoutMs);
         }
     }
     // Commands and message chunks go out at once instead of waiting for
@@ -254,7 +274,8 @@ bool SmtpClient::tryData(const std::function<bool(SmtpDataWriter&)>& writeMessag
         disconnect();
         return failTransport(why);
     }
-    return readReply() / 100 == 2;
+    // The server may scan the message before it answers.
+    return readReply(options_.dataReplyTimeoutMs) / 100 == 2;
 }
 
 void SmtpClient::logout() {
@@ -262,7 +283,7 @@ void SmtpClient::logout() {
     if (socket_ != nullptr && socket_->state() != QAbstractSocket::UnconnectedState) {
         socket_->disconnectFromHost();
         if (socket_->state() != QAbstractSocket::UnconnectedState) {
-            socket_->waitForDisconnected(options_.timeoutMs);
+            socket_->waitForDisconnected(qMin(options_.timeoutMs, kDisconnectWaitMs));
         }
     }
     disconnect();
@@ -297,17 +318,21 @@ bool SmtpClient::sendLine(const QByteArray& line) {
     return true;
 }
 
-// Reads one reply (all its lines); returns its code, or 0 when none came.
-// A reply is bounded in lines, bytes and time as a whole: a server that
-// keeps sending continuation lines cannot hold the sender or fill memory.
-int SmtpClient::readReply() {
+// Reads one reply (all its lines) within timeoutMs; returns its code, or 0
+// when none came. A reply is bounded in lines, bytes and time as a whole: a
+// server that keeps sending continuation lines cannot hold the sender or
+// fill memory.
+int SmtpClient::readReply(int timeoutMs) {
     lastReply_.clear();
     lastCode_ = 0;
     SmtpReply reply(options_.maxReplyLines, options_.maxReplyBytes);
-    const QDeadlineTimer deadline(options_.replyTimeoutMs);
+    const QDeadlineTimer deadline(timeoutMs);
     QByteArray line;
-    while (reply.state() == SmtpReply::State::Incomplete && readLine(line, deadline)) {
+    bool started = false;
+    while (reply.state() == SmtpReply::State::Incomplete &&
+           readLine(line, deadline, timeoutMs, started)) {
         reply.addLine(line);
+        started = true;
     }
     switch (reply.state()) {
         case SmtpReply::State::Complete:
@@ -326,21 +351,27 @@ int SmtpClient::readReply() {
     return lastCode_;
 }
 
-bool SmtpClient::readLine(QByteArray& line, const QDeadlineTimer& deadline) {
+bool SmtpClient::readLine(QByteArray& line, const QDeadlineTimer& deadline, int timeoutMs,
+                          bool replyStarted) {
     if (socket_ == nullptr) {
         return failTransport(QStringLiteral("not connected"));
     }
+    // What the time-out says: nothing came, or part of the reply.
+    const auto awaited = [this, replyStarted] {
+        return replyStarted || socket_->bytesAvailable() > 0
+                   ? QStringLiteral("o servidor não terminou a resposta")
+                   : QStringLiteral("o servidor não respondeu");
+    };
     while (!socket_->canReadLine()) {
         if (socket_->bytesAvailable() > kMaxReplyLine) {
             return failTransport(QStringLiteral("reply line too long"));
         }
         if (deadline.hasExpired()) {
-            return failTransport(QStringLiteral("o servidor não terminou a resposta a tempo"));
+            return failTransport(
+                QStringLiteral("tempo esgotado: %1 em %2 s").arg(awaited(), seconds(timeoutMs)));
         }
-        const int wait =
-            static_cast<int>(qMin<qint64>(options_.timeoutMs, deadline.remainingTime()));
-        if (!socket_->waitForReadyRead(wait)) {
-            return failTransport(socket_->errorString());
+        if (!socket_->waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+            return failWait(awaited(), timeoutMs);
         }
     }
     line = socket_->readLine(kMaxReplyLine);

@@ -60,9 +60,12 @@ class SmtpClient : public SmtpTransport {
     void authenticate();
     bool command(const QByteArray& line, int expectedClass);
     bool sendLine(const QByteArray& line);
-    int readReply();
-    bool readLine(QByteArray& line, const QDeadlineTimer& deadline);
+    int readReply(int timeoutMs);
+    int readReply() { return readReply(options_.timeoutMs); }
+    bool readLine(QByteArray& line, const QDeadlineTimer& deadline, int timeoutMs,
+                  bool replyStarted);
     bool failTransport(const QString& why);
+    bool failWait(const QString& what, int timeoutMs);
     bool failHandshake();
 
     SmtpOptions options_;
