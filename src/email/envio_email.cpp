@@ -17,6 +17,8 @@ namespace {
 
 std::atomic<bool> copiaOcultaEmAndamento{false};
 
+constexpr int kPortaTlsImplicito = 465;
+
 // Clears the blind-copy flag when the blind copies are over, also on failure.
 struct MarcaCopiaOculta {
     MarcaCopiaOculta() { copiaOcultaEmAndamento = true; }
@@ -87,18 +89,25 @@ std::optional<platform::ErroSmtp> tentar(const std::function<void()>& passo) {
 }
 
 // Tries the four security combinations in their fixed order; the options
-// keep the one that worked. A certificate that does not verify ends the
-// ladder at once: another way to the same server would only hand the
-// password to whoever presented it. The failure of the last rung (or the
-// certificate's) is the one reported.
+// keep the one that worked. Port 465 is the port of TLS from the first
+// byte (RFC 8314): there that rung goes first, since a plain hello to such
+// a server waits for a greeting that never comes, up to the whole reply
+// time-out. A certificate that does not verify ends the ladder at once:
+// another way to the same server would only hand the password to whoever
+// presented it. The failure of the last rung (or the certificate's) is the
+// one reported.
 std::optional<platform::ErroSmtp> subirLogin(platform::SmtpTransport& cliente) {
     struct Degrau {
         bool tlsImplicito;
         bool startTls;
     };
     static const Degrau kDegraus[] = {{false, true}, {true, false}, {true, true}, {false, false}};
+    static const Degrau kDegrausPorta465[] = {
+        {true, false}, {false, true}, {true, true}, {false, false}};
+    const auto& degraus =
+        cliente.options().port == kPortaTlsImplicito ? kDegrausPorta465 : kDegraus;
     std::optional<platform::ErroSmtp> falha;
-    for (const Degrau& degrau : kDegraus) {
+    for (const Degrau& degrau : degraus) {
         cliente.options().implicitTls = degrau.tlsImplicito;
         cliente.options().startTls = degrau.startTls;
         falha = tentar([&cliente] { cliente.login(); });

@@ -70,8 +70,12 @@ TEST_F(EnvioEmailFalsoTest, EscadaDeLoginTentaOsDegrausEmOrdemEParaNoCertificado
         bool certificadoRecusado;
         QStringList tentativas;
         QString retorno;
+        const char* porta = "587";
     } casos[] = {
         {"STARTTLS", Seguranca::StartTls, 0, false, {starttls}, kOk},
+        // Port 465 is TLS from the first byte: that rung goes first there.
+        {"porta 465", Seguranca::TlsImplicito, 0, false, {tls}, kOk, "465"},
+        {"porta 465 com STARTTLS", Seguranca::StartTls, 0, false, {tls, starttls}, kOk, "465"},
         {"TLS implícito", Seguranca::TlsImplicito, 0, false, {starttls, tls}, kOk},
         {"TLS implícito na segunda vez",
          Seguranca::TlsImplicito,
@@ -118,6 +122,7 @@ TEST_F(EnvioEmailFalsoTest, EscadaDeLoginTentaOsDegrausEmOrdemEParaNoCertificado
         servidor_.seguranca = caso.seguranca;
         servidor_.conexoesPerdidas = caso.conexoesPerdidas;
         servidor_.certificadoRecusado = caso.certificadoRecusado;
+        email_.emailPorta = QString::fromLatin1(caso.porta);
         pasta_.gravar(QStringLiteral("RET.TXT"), kAguarde.toLatin1());
 
         EXPECT_EQ(enviar(), caso.retorno == kOk);
