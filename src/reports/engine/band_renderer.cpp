@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -34,32 +33,43 @@ bool isBlank(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
-// value without the separators its empty parts leave: "," "/" and " - " at
-// either end or next to another separator, and blanks at both ends (see
-// TextElement::tidy). Between two parts kept stands the separator that
-// followed the first.
+// value without the separators its empty parts leave: "," "/" and a "-"
+// standing between blanks, at either end or next to another separator, and
+// blanks at both ends (see TextElement::tidy). Between two parts kept stands
+// the separator that followed the first, with its blank.
 QString tidied(const QString& value) {
-    static const QRegularExpression separator(QStringLiteral("\\s*(?:[,/]|\\s-\\s)\\s*"));
+    const auto isSeparator = [&value](qsizetype i) {
+        const QChar c = value[i];
+        if (c == u',' || c == u'/') {
+            return true;
+        }
+        return c == u'-' && (i == 0 || value[i - 1].isSpace()) &&
+               (i + 1 == value.size() || value[i + 1].isSpace());
+    };
     QString result;
     QString pending;  // the separator after the last part kept
-    qsizetype position = 0;
-    QRegularExpressionMatchIterator it = separator.globalMatch(value);
-    for (;;) {
-        const QRegularExpressionMatch match = it.hasNext() ? it.next() : QRegularExpressionMatch();
-        const qsizetype end = match.hasMatch() ? match.capturedStart() : value.size();
-        const QString part = value.mid(position, end - position).trimmed();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= value.size(); ++i) {
+        if (i < value.size() && !isSeparator(i)) {
+            continue;
+        }
+        const QString part = value.mid(start, i - start).trimmed();
         if (!part.isEmpty()) {
             result += result.isEmpty() ? part : pending + part;
             pending.clear();
         }
-        if (!match.hasMatch()) {
-            return result;
+        if (i == value.size()) {
+            break;
         }
-        if (pending.isEmpty()) {
-            pending = match.captured();
+        if (pending.isEmpty() && !result.isEmpty()) {
+            const bool blank = i + 1 < value.size() && value[i + 1].isSpace();
+            pending = value[i] == u'-'
+                          ? QStringLiteral(" - ")
+                          : QString(value[i]) + (blank ? QStringLiteral(" ") : QString());
         }
-        position = match.capturedEnd();
+        start = i + 1;
     }
+    return result;
 }
 
 // The widest module EAN/UPC allow (200 % of the nominal 0.33 mm), in mm.
@@ -324,17 +334,27 @@ namespace {
 
 // The picture of reader no larger than its box at the PDF's resolution
 // (kImageDpi); smaller pictures stay as they are. A null image when it
-// cannot be decoded.
-QImage decodeFitted(QImageReader& reader, const QSizeF& boxDots, bool keepAspect) {
+// cannot be decoded. A format that cannot decode at a smaller size (BMP) is
+// decoded whole into whole, whose memory serves the next picture of its
+// size, and then scaled.
+QImage decodeFitted(QImageReader& reader, const QSizeF& boxDots, bool keepAspect, QImage& whole) {
     const QSize limit(std::max(1, qRound(boxDots.width() / kDotsPerInch * kImageDpi)),
                       std::max(1, qRound(boxDots.height() / kDotsPerInch * kImageDpi)));
     const QSize size = reader.size();  // from the header, nothing decoded yet
-    if (size.isValid() && (size.width() > limit.width() || size.height() > limit.height())) {
-        const QSize scaled =
-            keepAspect ? size.scaled(limit, Qt::KeepAspectRatio) : size.boundedTo(limit);
-        reader.setScaledSize(scaled.expandedTo(QSize(1, 1)));
+    if (!size.isValid() || (size.width() <= limit.width() && size.height() <= limit.height())) {
+        return reader.read();
     }
-    return reader.read();
+    const QSize scaled =
+        (keepAspect ? size.scaled(limit, Qt::KeepAspectRatio) : size.boundedTo(limit))
+            .expandedTo(QSize(1, 1));
+    if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        reader.setScaledSize(scaled);
+        return reader.read();
+    }
+    if (!reader.read(&whole)) {
+        return QImage();
+    }
+    return whole.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 }  // namespace
@@ -365,7 +385,7 @@ int BandRenderer::decodeFile(const QString& path, const QByteArray& format, cons
     if (QFileInfo(path).isFile()) {
         QImageReader reader(path, format);
         reader.setDecideFormatFromContent(format.isEmpty());
-        index = addImage(decodeFitted(reader, box.size(), keepAspect));
+        index = addImage(decodeFitted(reader, box.size(), keepAspect, decodeBuffer_));
     }
     imagesByFile_.insert(key, index);
     return index;
@@ -393,7 +413,8 @@ int BandRenderer::imageFor(const Element& element, const ImageElement& image) {
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
-        index = addImage(decodeFitted(reader, toDots(element.box).size(), image.keepAspect));
+        index = addImage(
+            decodeFitted(reader, toDots(element.box).size(), image.keepAspect, decodeBuffer_));
     }
     imagesByField_.emplace(key, index);
     return index;
@@ -443,7 +464,7 @@ const BandRenderer::Symbol& BandRenderer::symbolFor(BarcodeType type, const QStr
         symbol.texts = std::move(encoded->texts);
         symbol.modules = encoded->modules;
     }
-    return *barcodes_.insert(key, std::move(symbol));
+    return *barcodes_.insert(key, symbol);
 }
 
 // The human-readable line of a symbol in the line starting at top: every

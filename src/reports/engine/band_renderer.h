@@ -95,6 +95,7 @@ class BandRenderer {
     // Size of each picture decoded, by index: the back end may drop the
     // pixels of a picture once written (see PageSink).
     std::vector<QSize> imageSizes_;
+    QImage decodeBuffer_;  // a whole picture being decoded before it is scaled
     // A value's symbol, encoded once: indexes in the document's bar codes
     // (-1: none) and its human-readable line.
     struct Symbol {
