@@ -1,8 +1,5 @@
 #include "reports/engine/band_renderer.h"
 
-#include <QBuffer>
-#include <QFileInfo>
-#include <QImageReader>
 #include <algorithm>
 #include <cmath>
 
@@ -75,10 +72,6 @@ QString tidied(const QString& value) {
 // The widest module EAN/UPC allow (200 % of the nominal 0.33 mm), in mm.
 constexpr double kLargestEanModule = 0.66;
 
-// Pictures are decoded at no more than this resolution of the box they
-// fill (the PDF's), so a huge photo neither fills the memory nor the PDF.
-constexpr double kImageDpi = 300.0;
-
 }  // namespace
 
 BandRenderer::BandRenderer(const Template& report, const Connections& connections,
@@ -87,7 +80,8 @@ BandRenderer::BandRenderer(const Template& report, const Connections& connection
       connections_(connections),
       parameters_(parameters),
       document_(document),
-      layout_(document.textStyles) {
+      layout_(document.textStyles),
+      pictures_(document) {
     if (const auto& detail = report.band(BandKind::Detail)) {
         main_ = connections.find(detail->connection);
         if (main_ == nullptr) {
@@ -330,92 +324,24 @@ int BandRenderer::styleOf(const void* element, const FontSpec& font, HAlign hAli
     return style;
 }
 
-namespace {
-
-// The picture of reader no larger than its box at the PDF's resolution
-// (kImageDpi); smaller pictures stay as they are. A null image when it
-// cannot be decoded. A format that cannot decode at a smaller size (BMP) is
-// decoded whole into whole, whose memory serves the next picture of its
-// size, and then scaled.
-QImage decodeFitted(QImageReader& reader, const QSizeF& boxDots, bool keepAspect, QImage& whole) {
-    const QSize limit(std::max(1, qRound(boxDots.width() / kDotsPerInch * kImageDpi)),
-                      std::max(1, qRound(boxDots.height() / kDotsPerInch * kImageDpi)));
-    const QSize size = reader.size();  // from the header, nothing decoded yet
-    if (!size.isValid() || (size.width() <= limit.width() && size.height() <= limit.height())) {
-        return reader.read();
-    }
-    const QSize scaled =
-        (keepAspect ? size.scaled(limit, Qt::KeepAspectRatio) : size.boundedTo(limit))
-            .expandedTo(QSize(1, 1));
-    if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
-        reader.setScaledSize(scaled);
-        return reader.read();
-    }
-    if (!reader.read(&whole)) {
-        return QImage();
-    }
-    return whole.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-}  // namespace
-
-int BandRenderer::addImage(QImage image) {
-    if (image.isNull()) {
-        return -1;
-    }
-    imageSizes_.push_back(image.size());
-    document_.images.push_back(std::move(image));
-    return static_cast<int>(document_.images.size()) - 1;
-}
-
-int BandRenderer::decodeFile(const QString& path, const QByteArray& format, const Element& element,
-                             bool keepAspect) {
-    const QRectF box = toDots(element.box);
-    const QString key = QStringLiteral("%1|%2x%3|%4|")
-                            .arg(QString::fromLatin1(format))
-                            .arg(box.width())
-                            .arg(box.height())
-                            .arg(keepAspect) +
-                        QFileInfo(path).absoluteFilePath();
-    const auto it = imagesByFile_.constFind(key);
-    if (it != imagesByFile_.constEnd()) {
-        return *it;
-    }
-    int index = -1;
-    if (QFileInfo(path).isFile()) {
-        QImageReader reader(path, format);
-        reader.setDecideFormatFromContent(format.isEmpty());
-        index = addImage(decodeFitted(reader, box.size(), keepAspect, decodeBuffer_));
-    }
-    imagesByFile_.insert(key, index);
-    return index;
-}
-
 int BandRenderer::imageFor(const Element& element, const ImageElement& image) {
+    const QSizeF box = toDots(element.box).size();
     if (image.field.isEmpty()) {
         const QString path = evaluate(bound_.at(&image.file));
-        return path.isEmpty() ? -1 : decodeFile(path, QByteArray(), element, image.keepAspect);
+        return path.isEmpty() ? -1 : pictures_.fromFile(path, QByteArray(), box, image.keepAspect);
     }
     const Bound& bound = boundImages_.at(&image);
     const int record = bound.currentRecord ? record_ : 0;
     if (const FileValue* file = bound.dataset->file(record, bound.field)) {
-        return decodeFile(file->path, file->format, element, image.keepAspect);
+        return pictures_.fromFile(file->path, file->format, box, image.keepAspect);
     }
     const auto key = std::make_tuple(bound.dataset, record, bound.field);
     const auto it = imagesByField_.find(key);
     if (it != imagesByField_.end()) {
         return it->second;
     }
-    int index = -1;
-    const QByteArray bytes = bound.dataset->bytes(record, bound.field);
-    if (!bytes.isEmpty()) {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        index = addImage(
-            decodeFitted(reader, toDots(element.box).size(), image.keepAspect, decodeBuffer_));
-    }
+    const int index =
+        pictures_.fromBytes(bound.dataset->bytes(record, bound.field), box, image.keepAspect);
     imagesByField_.emplace(key, index);
     return index;
 }
@@ -427,7 +353,7 @@ void BandRenderer::renderImage(const Element& element, const ImageElement& image
     }
     const QRectF box = toDots(element.box);
     QRectF target = box;
-    const QSizeF size = imageSizes_[index];
+    const QSizeF size = pictures_.size(index);
     if (image.keepAspect && !size.isEmpty() && !box.isEmpty()) {
         const QSizeF fitted = size.scaled(box.size(), Qt::KeepAspectRatio);
         target = QRectF(

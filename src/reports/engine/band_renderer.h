@@ -1,8 +1,8 @@
 // Turns one band of a template into positioned items for the current record:
 // evaluates texts against parameters and datasets, wraps and stretches text,
-// decodes each picture once (when first drawn, scaled to its box at the
-// PDF's resolution), encodes bar codes once. Used by the fill only; owns the
-// text layout and the caches of one fill. Main thread.
+// has each picture decoded once (PictureDecoder), encodes bar codes once.
+// Used by the fill only; owns the text layout and the caches of one fill.
+// Main thread.
 #pragma once
 
 #include <map>
@@ -15,6 +15,7 @@
 #include "reports/engine/dataset.h"
 #include "reports/engine/page_model.h"
 #include "reports/engine/parameters.h"
+#include "reports/engine/picture_decoder.h"
 #include "reports/engine/template_model.h"
 #include "reports/engine/text_layout.h"
 
@@ -69,9 +70,6 @@ class BandRenderer {
     void renderLine(const LineElement& line, BandImage& out);
     void renderRect(const Element& element, const RectElement& rect, BandImage& out);
     int imageFor(const Element& element, const ImageElement& image);
-    int decodeFile(const QString& path, const QByteArray& format, const Element& element,
-                   bool keepAspect);
-    int addImage(QImage image);
     int styleOf(const void* element, const FontSpec& font, HAlign hAlign);
     int shapeStyle(double penWidth, const QColor& stroke, const QColor& fill);
     void addCentredText(int style, const QString& text, const QRectF& box, BandImage& out);
@@ -90,12 +88,8 @@ class BandRenderer {
     std::unordered_map<const void*, BoundExpression> bound_;  // per expression
     std::unordered_map<const void*, Bound> boundImages_;      // per image element
     std::unordered_map<const void*, int> styles_;             // text style per element
-    std::map<std::tuple<const Dataset*, int, int>, int> imagesByField_;
-    QHash<QString, int> imagesByFile_;  // format|box|path -> index, -1 when not decodable
-    // Size of each picture decoded, by index: the back end may drop the
-    // pixels of a picture once written (see PageSink).
-    std::vector<QSize> imageSizes_;
-    QImage decodeBuffer_;  // a whole picture being decoded before it is scaled
+    PictureDecoder pictures_;
+    std::map<std::tuple<const Dataset*, int, int>, int> imagesByField_;  // bytes held in memory
     // A value's symbol, encoded once: indexes in the document's bar codes
     // (-1: none) and its human-readable line.
     struct Symbol {
