@@ -9,8 +9,19 @@ whole process and the ratio:
   W2   a quote of 1,000 items (header, item table over many pages, totals);
   W2s  the same with 20 items (start-up bound).
 
+and, with --only pictures, the peak memory of pictures of the size shops keep
+(24 MiB bitmaps, --picture-mib) drawn through the picture layout
+orcamento_img ("ORCAMENTO 4 1"), without a peer:
+
+  W2p one   --picture-items items (400) naming one bitmap;
+  W2p many  as many items each naming a file of its own (hard links of one
+            bitmap: distinct names, no extra disk);
+  W2p logo  a quote of 20 items with that bitmap as the company logo;
+  posters   100 "P" posters of each variant with it as the logo.
+
 usage: bench_orcamento.py [--bin build/release/relatorios] [--rounds 5] [--scratch DIR]
                           [--skip-peer] [--template orcamento|orcamento2|...]
+                          [--only w2|pictures] [--picture-items 400] [--picture-mib 24]
 
 The peers' npm packages are installed once with `npm ci` into SCRATCH/peers
 (never into the source tree). Figures from these shared machines move
@@ -19,12 +30,13 @@ between runs; the ratio of alternated runs is what counts.
 import argparse
 import json
 import os
+import struct
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bench_relatorios import (PEERS, RAIZ, Programa, ini_bytes, measured, mib,  # noqa: E402
-                              npm_peers, pages, summary, text_recall)
+                              npm_peers, pages, posters_ini, summary, text_recall)
 
 # Arguments 2 and 3 that choose each template.
 MODELOS = {"orcamento": [], "orc_razao": ["2"], "orcamento2": ["3"], "orcamento2-1": ["3", "1"],
@@ -39,6 +51,10 @@ def parse_args():
     p.add_argument("--scratch", default=os.path.join(RAIZ, "scratch", "bench-reports"))
     p.add_argument("--skip-peer", action="store_true", help="do not run jsPDF")
     p.add_argument("--template", choices=sorted(MODELOS), default="orcamento")
+    p.add_argument("--only", choices=["w2", "pictures"])
+    p.add_argument("--picture-items", type=int, default=400,
+                   help="items of the picture workloads (the before figures used 40)")
+    p.add_argument("--picture-mib", type=float, default=24.0, help="size of each bitmap")
     return p.parse_args()
 
 
@@ -105,6 +121,73 @@ def bench(args, prog, peer, name, rows, target):
               f"memory target < 120 MiB: {'ok' if mib(m) < 120 else 'OVER'}")
 
 
+def bmp_bytes(size_mib):
+    """A 24-bit bitmap of about size_mib MiB, 4,000 pixels wide, a colour ramp."""
+    width = 4000
+    row = width * 3
+    height = max(1, int(size_mib * 1024 * 1024) // row)
+    header = b"BM" + struct.pack("<IHHI", 54 + row * height, 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, row * height, 2835, 2835, 0, 0)
+    ramp = bytes((x * 7 + c * 60) & 0xFF for x in range(width) for c in range(3))
+    return header + info + b"".join(ramp[(y % 250) * 3:] + ramp[:(y % 250) * 3]
+                                     for y in range(height))
+
+
+def pictures_ini(items, pictures, logo):
+    sections = [
+        ("EMITENTE", [("nome", "Mercadinho São João"), ("cnpj", "12.345.678/0001-90")]),
+        ("CLIENTE", [("nome", "Conceição Araújo")]),
+        ("QUANTIDADE", [("itens", str(items))]),
+        ("PARAMETROS", [("tipo_imp", "")]),
+    ]
+    for i in range(1, items + 1):
+        sections.append((f"PRODUTO{i}", [
+            ("codigo", str(1000 + i)), ("quantidade", "1"), ("unidade", "UN"),
+            ("descricao", f"Produto {i} com a sua foto"), ("p_unit", "10,00"),
+            ("subtotal", "10,00"), ("img_prod", pictures[(i - 1) % len(pictures)] if pictures else ""),
+        ]))
+    sections += [("FINAL", [("num_dav", "77"), ("total", f"{10 * items},00")]),
+                 ("LOGO", [("logo_empresa", logo)]), ("NOME_ARQ", [("nome_arq", "fotos")])]
+    return ini_bytes(sections)
+
+
+def bench_pictures(args, prog):
+    folder = os.path.join(prog.pasta, "fotos")
+    os.makedirs(folder, exist_ok=True)
+    one = os.path.join(folder, "foto.bmp")
+    if not os.path.exists(one) or os.path.getsize(one) < args.picture_mib * 1024 * 1024 - 65536:
+        with open(one, "wb") as f:
+            f.write(bmp_bytes(args.picture_mib))
+    many = []
+    for i in range(1, args.picture_items + 1):
+        link = os.path.join(folder, f"foto-{i}.bmp")
+        if not os.path.exists(link):
+            os.link(one, link)
+        many.append(f"fotos/foto-{i}.bmp")
+    size = os.path.getsize(one) / 1048576.0
+    cases = [
+        ("W2p one", pictures_ini(args.picture_items, ["fotos/foto.bmp"], "dados/logo.bmp"),
+         f"{args.picture_items} items naming one {size:.0f} MiB bitmap"),
+        ("W2p many", pictures_ini(args.picture_items, many, "dados/logo.bmp"),
+         f"{args.picture_items} items naming {args.picture_items} files of {size:.0f} MiB"),
+        ("W2p logo", pictures_ini(20, [], "fotos/foto.bmp"), f"20 items, a {size:.0f} MiB logo"),
+    ]
+    for name, request, what in cases:
+        runs = [prog.run("ORCAMENTO", "orcam.ini", request, MODELOS["orcamento_img"],
+                         "dav/fotos.pdf") for _ in range(args.rounds)]
+        t, m, times = summary(runs)
+        print(f"{name} ORCAMENTO (orcamento_img) {what}: {pages(runs[-1][2])} pages, "
+              f"median {t:.3f} s, peak {mib(m):.0f} MiB (runs: {times}); "
+              f"target <= 150 MiB: {'ok' if mib(m) <= 150 else 'OVER'}")
+    posters = posters_ini(100).replace(b"dados/logo.bmp", b"fotos/foto.bmp")
+    for extra, name in (([], "PROMOCAO"), (["PROCON"], "PROMOCAO PROCON")):
+        runs = [prog.run("PROMOCAO", "promocao.ini", posters, extra) for _ in range(args.rounds)]
+        t, m, times = summary(runs)
+        print(f"posters {name} 100 P posters, a {size:.0f} MiB logo: {pages(runs[-1][2])} pages, "
+              f"median {t:.3f} s, peak {mib(m):.0f} MiB (runs: {times}); "
+              f"target <= 150 MiB: {'ok' if mib(m) <= 150 else 'OVER'}")
+
+
 def main():
     args = parse_args()
     if not os.path.exists(args.bin):
@@ -113,10 +196,13 @@ def main():
     args.scratch = os.path.abspath(args.scratch)
     prog = Programa(args.bin, args.scratch)
     os.makedirs(os.path.join(prog.pasta, "dav"), exist_ok=True)
-    peer = None if args.skip_peer else npm_peers(args.scratch)
     print(f"relatorios: {prog.binary}; rounds: {args.rounds}; scratch: {args.scratch}")
-    bench(args, prog, peer, "W2", 1000, 0.30)
-    bench(args, prog, peer, "W2s", 20, 0.25)
+    if args.only in (None, "w2"):
+        peer = None if args.skip_peer else npm_peers(args.scratch)
+        bench(args, prog, peer, "W2", 1000, 0.30)
+        bench(args, prog, peer, "W2s", 20, 0.25)
+    if args.only in (None, "pictures"):
+        bench_pictures(args, prog)
 
 
 if __name__ == "__main__":

@@ -18,6 +18,16 @@ QString maiusculasAscii(const QString& texto) {
     return resultado;
 }
 
+QString maiusculasImpressas(const QString& texto) {
+    QString resultado = texto;
+    for (QChar& c : resultado) {
+        if (c.script() == QChar::Script_Latin && c.isLower()) {
+            c = c.toUpper();
+        }
+    }
+    return resultado;
+}
+
 QString aparado(const QString& texto) {
     qsizetype inicio = 0;
     qsizetype fim = texto.size();

@@ -8,6 +8,10 @@
 
 // Only the ASCII letters a to z upper-cased; every other character stays.
 QString maiusculasAscii(const QString& texto);
+// Upper-casing of printed values (names on a document): every Latin letter
+// with its accent (ã -> Ã, ç -> Ç, é -> É); other scripts, signs such as µ
+// and letters without a single capital (ß) stay.
+QString maiusculasImpressas(const QString& texto);
 // Characters with a code of 32 or less removed from both ends.
 QString aparado(const QString& texto);
 // Trims blanks and control characters and turns every "|" into a CR.

@@ -31,7 +31,7 @@ void lerEmpresa(const ArquivoIni& ini, engine::Project& rvp_carne) {
     }
     for (const char* chave : kParametrosEmpresa) {
         rvp_carne.setParameter(QLatin1String(chave),
-                               maiusculasAscii(ini.ler(secao, QLatin1String(chave))));
+                               maiusculasImpressas(ini.ler(secao, QLatin1String(chave))));
     }
 }
 

@@ -69,7 +69,7 @@ constexpr Chave kChaves[] = {
 QString mudar(const QString& valor, Mudanca mudanca) {
     switch (mudanca) {
         case maiusculas:
-            return maiusculasAscii(valor);
+            return maiusculasImpressas(valor);
         case quebraLinhas:
             return ::quebraLinhas(valor);
         case nenhuma:

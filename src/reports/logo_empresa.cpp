@@ -1,9 +1,9 @@
 #include "reports/logo_empresa.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "base/erros.h"
-#include "common/arquivos.h"
 #include "common/imagens.h"
 #include "common/texto.h"
 #include "reports/engine/dataset.h"
@@ -33,24 +33,25 @@ QString extensaoArquivo(const QString& caminho) {
     return QString();
 }
 
-std::optional<QByteArray> lerLogoEmpresa(const QString& caminho, ComparacaoBmp comparacao) {
+std::optional<QString> arquivoLogoEmpresa(const QString& caminho, ComparacaoBmp comparacao) {
     if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) {
         return std::nullopt;
     }
     try {
-        if (ehBitmap(caminho, comparacao)) {
-            return lerArquivoInteiro(caminho);
-        }
-        const QString convertido = jpgParaBmp(caminho, QString::fromLatin1(kLogoConvertido));
-        return convertido.isEmpty() ? QByteArray() : lerArquivoInteiro(convertido);
+        // a logo that cannot be read or converted leaves the field empty
+        const QString arquivo = ehBitmap(caminho, comparacao)
+                                    ? caminho
+                                    : jpgParaBmp(caminho, QString::fromLatin1(kLogoConvertido));
+        QFile legivel(arquivo);
+        return !arquivo.isEmpty() && legivel.open(QIODevice::ReadOnly) ? arquivo : QString();
     } catch (const Erro&) {
-        return QByteArray();  // a logo that cannot be read or converted leaves the field empty
+        return QString();
     }
 }
 
 void carregarLogoEmpresa(engine::Dataset& cds_logo, const QString& caminho,
                          ComparacaoBmp comparacao) {
-    const std::optional<QByteArray> logo = lerLogoEmpresa(caminho, comparacao);
+    const std::optional<QString> logo = arquivoLogoEmpresa(caminho, comparacao);
     if (!logo) {
         return;
     }
@@ -59,7 +60,7 @@ void carregarLogoEmpresa(engine::Dataset& cds_logo, const QString& caminho,
     if (logo->isEmpty()) {
         cds_logo.clearField(campo);
     } else {
-        cds_logo.setBytes(campo, *logo);
+        cds_logo.setFile(campo, *logo);
     }
     cds_logo.post();
 }

@@ -1,9 +1,9 @@
 // The company-logo step shared by the jobs that print a logo: the picture
-// whose path a reader took from [LOGO] logo_empresa loaded as bitmap bytes
-// into the job's cds_logo. Main thread only.
+// whose path a reader took from [LOGO] logo_empresa (or the bitmap a JPEG
+// was converted into) named by the job's cds_logo, which the engine decodes
+// when it draws it. Main thread only.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -24,12 +24,13 @@ inline constexpr char kLogoConvertido[] = "l.bmp";
 // none; "\", "/" and ":" all end the folder part.
 QString extensaoArquivo(const QString& caminho);
 
-// The bytes for the field logo_empresa of the logo at caminho: nullopt when
-// there is no logo (blank path or no such file), an empty array when the
-// picture could not be loaded or converted (never an error).
-std::optional<QByteArray> lerLogoEmpresa(const QString& caminho, ComparacaoBmp comparacao);
+// The bitmap file for the field logo_empresa of the logo at caminho: the
+// logo itself, or the converted l.bmp. nullopt when there is no logo (blank
+// path or no such file), "" when the picture could not be read or converted
+// (never an error).
+std::optional<QString> arquivoLogoEmpresa(const QString& caminho, ComparacaoBmp comparacao);
 
 // The logo step: when caminho names an existing file, appends one record to
-// cds_logo with the bitmap bytes (or a cleared field) and posts it.
+// cds_logo naming the bitmap (or with a cleared field) and posts it.
 void carregarLogoEmpresa(engine::Dataset& cds_logo, const QString& caminho,
                          ComparacaoBmp comparacao);

@@ -4,8 +4,6 @@
 
 #include "base/erros.h"
 #include "common/arquivo_ini.h"
-#include "common/arquivos.h"
-#include "common/imagens.h"
 #include "common/inteiro.h"
 #include "common/texto.h"
 #include "reports/dtm_relato.h"
@@ -15,8 +13,6 @@
 namespace {
 
 const QString kPedido = QStringLiteral("dados/orcam.ini");
-// Work file of an item picture converted to a bitmap (left in place).
-const QString kImagemConvertida = QStringLiteral("p.bmp");
 
 QString ler(const ArquivoIni& ini, const char* secao, const char* chave) {
     return ini.ler(QLatin1String(secao), QLatin1String(chave));
@@ -36,21 +32,17 @@ QString legenda(bool mostrar, const char* texto) {
     return mostrar ? QString::fromUtf8(texto) : QString();
 }
 
-// The bitmap bytes of an item picture: "" when there is no such file or it
-// cannot be read or converted (never an error).
-QByteArray lerImagemProduto(const QString& caminho) {
+// An item picture names its file, which the engine decodes when it draws
+// it (so that a quote never holds its pictures whole): a bitmap as it is,
+// anything else as a JPEG; a file that cannot be read so draws nothing. No
+// field value when the path names no file.
+void definirImagemProduto(engine::Dataset& cds, const QString& caminho) {
+    const QString campo = QStringLiteral("img_prod");
     if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) {
-        return QByteArray();
+        cds.clearField(campo);
+        return;
     }
-    try {
-        if (ehBmp(caminho)) {
-            return lerArquivoInteiro(caminho);
-        }
-        const QString convertido = jpgParaBmp(caminho, kImagemConvertida);
-        return convertido.isEmpty() ? QByteArray() : lerArquivoInteiro(convertido);
-    } catch (const Erro&) {
-        return QByteArray();
-    }
+    cds.setFile(campo, caminho, ehBmp(caminho) ? QByteArray() : QByteArrayLiteral("jpeg"));
 }
 
 void adicionarParametros(const ArquivoIni& ini, DadosOrcamento& dados) {
@@ -153,12 +145,7 @@ void adicionarItem(const ArquivoIni& ini, const QString& secao, Bandeiras bandei
     campo("liq_unit");
     campo("desc_unit");
     campo("subtotal");
-    const QByteArray imagem = lerImagemProduto(ini.ler(secao, QStringLiteral("img_prod")));
-    if (imagem.isEmpty()) {
-        cds.clearField(QStringLiteral("img_prod"));
-    } else {
-        cds.setBytes(QStringLiteral("img_prod"), imagem);
-    }
+    definirImagemProduto(cds, ini.ler(secao, QStringLiteral("img_prod")));
     cds.post();
 }
 
@@ -227,21 +214,19 @@ const char* modeloOrcamento(const QString& argumento2, const QString& argumento3
 }
 
 void carregarLogoOrcamento(DadosOrcamento& dados) {
-    const std::optional<QByteArray> logo =
-        lerLogoEmpresa(dados.logoEmpresa, ComparacaoBmp::maiusculas);
+    const std::optional<QString> logo =
+        arquivoLogoEmpresa(dados.logoEmpresa, ComparacaoBmp::maiusculas);
     if (!logo) {
         return;  // no logo file: no record, no parameter
     }
     const QString campo = QStringLiteral("logo_empresa");
-    QString caminho;
     dados.cds_logo.append();
     if (logo->isEmpty()) {
         dados.cds_logo.clearField(campo);
     } else {
-        dados.cds_logo.setBytes(campo, *logo);
-        caminho =
-            ehBmp(dados.logoEmpresa) ? dados.logoEmpresa : QString::fromLatin1(kLogoConvertido);
+        dados.cds_logo.setFile(campo, *logo);
     }
     dados.cds_logo.post();
-    dados.rvp_orcamento.setParameter(campo, caminho);
+    // the path as read for a bitmap, the converted l.bmp for a JPEG
+    dados.rvp_orcamento.setParameter(campo, *logo);
 }

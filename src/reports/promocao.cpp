@@ -1,10 +1,10 @@
 #include "reports/promocao.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "base/erros.h"
 #include "common/arquivo_ini.h"
-#include "common/arquivos.h"
 #include "common/encerramento.h"
 #include "common/inteiro.h"
 #include "common/texto.h"
@@ -97,14 +97,20 @@ void prepararLinhaVazia(engine::Dataset& cds, const char* const* campos, std::si
     cds.post();
 }
 
-// The plain job's logo: the file's bytes as they are, whatever the format.
+// The plain job's logo: the file as it is, whatever the format, decoded by
+// the engine when it draws it. A file that cannot be read is an error.
 void carregarLogoSemConversao(DadosPromocao& dados) {
     if (dados.logoEmpresa.isEmpty() || !QFileInfo(dados.logoEmpresa).isFile()) {
         return;
     }
+    QFile logo(dados.logoEmpresa);
+    if (!logo.open(QIODevice::ReadOnly)) {
+        throw ErroEntradaSaida(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                                   .arg(dados.logoEmpresa, logo.errorString()));
+    }
     dados.cds_logo.clear();
     dados.cds_logo.append();
-    dados.cds_logo.setBytes(QStringLiteral("logo_empresa"), lerArquivoInteiro(dados.logoEmpresa));
+    dados.cds_logo.setFile(QStringLiteral("logo_empresa"), dados.logoEmpresa);
     dados.cds_logo.post();
 }
 

@@ -54,7 +54,7 @@ TEST_F(CarneTest, RendersTheCouponsWithAccentsToArgumentTwoOpensItAndDeletesTheR
     EXPECT_FALSE(pasta_.existe(kPedido));
     const QString texto = textoPdf(pdf()).simplified();
     for (const char* esperado :
-         {"MERCADINHO SãO JOãO", "RUA AçAí, 45 - CENTRO", "BELéM - PA", "66010-000", "C-0042",
+         {"MERCADINHO SÃO JOÃO", "RUA AÇAÍ, 45 - CENTRO", "BELÉM - PA", "66010-000", "C-0042",
           "Conceição Araújo Simões", "Parcela 3/12", "15/março/2027", "R$ 1.250,00",
           "R$ 0,42 ao dia", "2% após o vencimento", "Parcela 2/12", "Cliente 2"}) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n"
@@ -155,6 +155,7 @@ TEST_F(CarneTest, EarlierPdfAtThePathIsReplaced) {
 
 // ".bmp" exactly is drawn as it is; any other name goes through the JPEG
 // conversion into l.bmp, which stays; what cannot be converted prints no logo.
+// The logo is drawn on every coupon of every page.
 TEST_F(CarneTest, LogoInEachFormat) {
     const struct {
         const char* arquivo;
@@ -162,7 +163,7 @@ TEST_F(CarneTest, LogoInEachFormat) {
         int imagens;
         bool convertido;
     } casos[] = {
-        {"dados/logo.bmp", "BMP", 1, false},         {"dados/logo.jpg", "JPEG", 1, true},
+        {"dados/logo.bmp", "BMP", 4, false},         {"dados/logo.jpg", "JPEG", 4, true},
         {"dados/logo.png", "PNG", 0, false},         {"dados/LOGO.BMP", "BMP", 0, false},
         {"dados/nao_existe.jpg", nullptr, 0, false},
     };
@@ -175,7 +176,7 @@ TEST_F(CarneTest, LogoInEachFormat) {
         pasta_.gravarAnsi(
             kPedido,
             QStringLiteral("[LOGO]\nlogo_empresa=%1\n").arg(QString::fromUtf8(caso.arquivo)) +
-                parcela(1));
+                parcela(1) + parcela(2) + parcela(3) + parcela(4));  // two pages
         const ResultadoPrograma r = executar();
         ASSERT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
         EXPECT_EQ(imagensPdf(pdf()), caso.imagens);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 
 #include "documento_teste.h"
@@ -66,14 +67,14 @@ TEST_F(CceTest, RendersEveryValueKeepsABackupDeletesTheRequestAndOpensThePdf) {
     const QString texto = textoPdf(pdf());
     const QString simples = texto.simplified();
     for (const char* esperado : {"CARTA DE CORREÇÃO ELETRÔNICA",
-                                 "PADARIA SãO JOSé",
+                                 "PADARIA SÃO JOSÉ",
                                  "12.345.678/0001-90",
                                  "123.456.789.110",
                                  "Rua Conceição, 120",
                                  "Vila Açores",
                                  "Ribeirão Preto",
                                  "14015-050",
-                                 "COMéRCIO DE FRUTAS IRMãOS ARAúJO",
+                                 "COMÉRCIO DE FRUTAS IRMÃOS ARAÚJO",
                                  "98.765.432/0001-10",
                                  "ISENTO",
                                  "Avenida São João, 1180",
@@ -172,21 +173,49 @@ TEST_F(CceTest, FailuresShowThePrefixAndKeepTheRequest) {
     }
 }
 
-TEST_F(CceTest, ALongCorrectionGrowsItsFrameOntoASecondPage) {
-    QString correcao;
-    for (int i = 1; correcao.size() < 2000; ++i) {
-        correcao += QStringLiteral("Item %1: onde se lê Açúcar cristal 5 kg leia-se 2 kg|").arg(i);
-    }
-    correcao.chop(1);
-    pasta_.gravarAnsi(kPedido, pedido(kChave, correcao));
-    const ResultadoPrograma r = executar();
+// A correction too long for the first page goes on the next ones, whole;
+// every page after the first repeats the letter's identification and the
+// access key, in figures and in bars a scanner reads.
+TEST_F(CceTest, ALongCorrectionRunsOntoNextPagesThatRepeatTheKey) {
+    const struct {
+        const char* nome;
+        const char* item;  // one line of the correction
+        int tamanho;       // characters of the correction
+        int paginas;
+    } casos[] = {
+        {"segunda_pagina", "Item %1: onde se lê Açúcar cristal 5 kg leia-se 2 kg|", 2000, 2},
+        {"alem_da_segunda", "Item %1: 2 kg|", 1400, 3},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QString correcao;
+        for (int i = 1; correcao.size() < caso.tamanho; ++i) {
+            correcao += QString::fromUtf8(caso.item).arg(i);
+        }
+        correcao.chop(1);
+        pasta_.gravarAnsi(kPedido, pedido(kChave, correcao));
+        const ResultadoPrograma r = executar();
 
-    ASSERT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
-    EXPECT_EQ(paginasPdf(pdf()), 2);
-    const QString texto = textoPdf(pdf());
-    const int ultimo = static_cast<int>(correcao.count(u'|')) + 1;
-    for (int i = 1; i <= ultimo; ++i) {
-        EXPECT_TRUE(texto.contains(QStringLiteral("Item %1: onde se lê").arg(i))) << i;
+        ASSERT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
+        EXPECT_EQ(paginasPdf(pdf()), caso.paginas);
+        const QString texto = textoPdf(pdf());
+        const int ultimo = static_cast<int>(correcao.count(u'|')) + 1;
+        for (int i = 1; i <= ultimo; ++i) {
+            EXPECT_TRUE(texto.contains(QStringLiteral("Item %1: ").arg(i))) << i;
+        }
+        for (int pagina = 2; pagina <= caso.paginas; ++pagina) {
+            SCOPED_TRACE(pagina);
+            const QString topo = textoPaginaPdf(pdf(), pagina).simplified();
+            for (const char* esperado : {"CARTA DE CORREÇÃO ELETRÔNICA", "PADARIA SÃO JOSÉ",
+                                         "000012345", "CHAVE DE ACESSO DA NF-e"}) {
+                EXPECT_TRUE(topo.contains(QString::fromUtf8(esperado))) << esperado;
+            }
+            EXPECT_TRUE(topo.contains(kChave)) << qPrintable(topo);
+            // the header's bars (the top 50 mm of the page at 200 dpi)
+            const QImage imagem = paginaPdf(pdf(), pagina, 200);
+            EXPECT_EQ(codigosDeBarras(imagem.copy(0, 0, imagem.width(), qRound(50 * 200 / 25.4))),
+                      QStringList{kChave});
+        }
     }
 }
 

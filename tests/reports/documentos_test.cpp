@@ -1,5 +1,6 @@
 // The real executable running PROMISSORIA and ENDERECO in a scratch
-// installation: what it renders, what it keeps, what it tells the user.
+// installation: what it renders, what it keeps, what it tells the user; and
+// the names CCE and CARNE print upper-cased.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -333,3 +334,58 @@ TEST(PromissoriaTest, ConvertedLogoReplacesALinkInsteadOfWritingThroughIt) {
     EXPECT_FALSE(QFileInfo(pasta.caminho(QStringLiteral("l.bmp"))).isSymLink());
     EXPECT_EQ(QImage(pasta.caminho(QStringLiteral("l.bmp"))).size(), QSize(60, 20));
 }
+
+namespace {
+
+// Names a document prints upper-cased (the correction letter's issuer and
+// recipient, the booklet's shop) keep their accented letters upper-cased
+// too, read back from the PDFs; signs without a capital stay as written.
+TEST(MaiusculasTest, UpperCasedNamesKeepTheirAccents) {
+    const struct {
+        const char* valor;
+        const char* impresso;
+    } casos[] = {
+        {"Padaria São José Ltda.", "PADARIA SÃO JOSÉ LTDA."},
+        {"Irmãos Araújo & Cia", "IRMÃOS ARAÚJO & CIA"},
+        {"Rua da Conceição, 12", "RUA DA CONCEIÇÃO, 12"},
+        {"pêssego à vôo über ñ", "PÊSSEGO À VÔO ÜBER Ñ"},
+        {"œ š ÿ ß 5µg", "Œ Š Ÿ ß 5µG"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.impresso);
+        const QString valor = QString::fromUtf8(caso.valor);
+        const QString impresso = QString::fromUtf8(caso.impresso);
+        {
+            PastaTemporaria pasta;
+            instalarModelo(pasta, kModoCce);
+            pasta.criarPasta(QStringLiteral("nfe/pdf"));
+            pasta.gravarAnsi(QLatin1String(kModoCce.pedido),
+                             QStringLiteral("[EMITENTE]\nnome_emitente=%1\n"
+                                            "[DESTINATARIO]\nnome_destinatario=%1\n")
+                                 .arg(valor));
+            const ResultadoPrograma r = executar(pasta, kModoCce);
+            ASSERT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
+            const QString texto = textoPdf(pasta.caminho(QLatin1String(kModoCce.pdf))).simplified();
+            EXPECT_EQ(texto.count(impresso), 2) << qPrintable(texto);
+        }
+        {
+            PastaTemporaria pasta;
+            instalarModelo(pasta, kModoCarne);
+            pasta.criarPasta(QStringLiteral("saida"));
+            pasta.gravarAnsi(QLatin1String(kModoCarne.pedido),
+                             QStringLiteral("[EMPRESA]\nempresa=%1\nendereco=%1\ncidade=%1\n"
+                                            "[Carne1]\nparcela=1\n")
+                                 .arg(valor));
+            const ResultadoPrograma r = executarPrograma(
+                pasta.caminho(),
+                {QLatin1String(kModoCarne.modo), QString::fromUtf8(kModoCarne.pdf)});
+            ASSERT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
+            const QString texto =
+                textoPdf(pasta.caminho(QString::fromUtf8(kModoCarne.pdf))).simplified();
+            // the shop's name on both parts, its address and city on the customer's
+            EXPECT_EQ(texto.count(impresso), 4) << qPrintable(texto);
+        }
+    }
+}
+
+}  // namespace

@@ -1,10 +1,12 @@
 // Product labels (COD_BARRA, COD_RED): the two line formats read in-process
 // into their datasets, and the real executable driven through its preview
 // by unattended commands: saving as PDF, printing to the cups-pdf queue, a
-// page range, no printer, and lists that are odd or large.
+// page range, no printer, lists that are odd or large, and the saved bars
+// read back by a bar-code decoder.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QImage>
 
 #include "documento_teste.h"
 #include "reports/dtm_relato.h"
@@ -101,7 +103,7 @@ const ModoEtiqueta kModos[] = {
      "cod_barr.xml",
      "Problemas ao gerar as etiquetas. ",
      "7891234567895   ARROZ TIPO 1 5KG",
-     {"ARROZ TIPO 1 5KG", "7891234567895"}},
+     {"ARROZ TIPO 1 5KG", "7 891234 567895"}},  // the EAN-13's digits in their groups
     {"COD_RED",
      "cod_red.xml",
      "Probelmas ao gerar as etiquetas. ",
@@ -154,7 +156,7 @@ TEST_P(EtiquetaTest, PreviewSavesPdfAndTheListGoesWhenItCloses) {
     EXPECT_EQ(r.linhas(QStringLiteral("STATE: ")),
               QStringList{QStringLiteral("preview\tvisible=1\tenabled=1\tfocus=0\ttitle=Report "
                                          "Preview\tpages=1\tpage=1\tzoom=100")});
-    const QString texto = textoPdf(pdf);
+    const QString texto = textoPdf(pdf).simplified();
     for (const QString& esperado : modo().textos) {
         EXPECT_EQ(texto.count(esperado), 3) << qPrintable(esperado) << "\n" << qPrintable(texto);
     }
@@ -206,6 +208,77 @@ TEST_P(EtiquetaTest, OddListsWorkOrFailCleanly) {
         EXPECT_EQ(r.linhas(QStringLiteral("WINDOW: preview ")).value(0).section(u' ', -1),
                   QStringLiteral("pages=%1").arg(caso.paginas));
         EXPECT_FALSE(QFileInfo::exists(lista()));
+    }
+}
+
+// Label i of the saved sheet (3 x 11 labels of 63.5 x 25.4 mm, 2.5 mm
+// between columns, margins 7.2 and 8.75 mm) in a page rasterised at dpi.
+QRect etiquetaNaPagina(int i, int dpi) {
+    const auto px = [dpi](double mm) { return qRound(mm / 25.4 * dpi); };
+    const double x = 7.2 + (i % 3) * 66.0;
+    const double y = 8.75 + (i / 3) * 25.4;
+    return QRect(px(x), px(y), px(63.5), px(25.4));
+}
+
+int pontosEscuros(const QImage& imagem) {
+    int escuros = 0;
+    for (int y = 0; y < imagem.height(); ++y) {
+        for (int x = 0; x < imagem.width(); ++x) {
+            escuros += qGray(imagem.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    return escuros;
+}
+
+// The bars of every label read back from the saved PDF by a decoder, as the
+// shop's scanner reads them: each carries exactly its code (no check digit
+// computed or appended), and a label without a code draws no bars.
+TEST(CodigoDeBarrasTest, EachLabelDecodesToExactlyItsCode) {
+    const char* codigos[] = {
+        "7891234567895",    // 13 digits, valid check digit: EAN-13
+        "7891234567890",    // 13 digits, wrong check digit
+        "036000291452",     // 12 digits, valid UPC check digit: UPC-A
+        "789100010012",     // 12 digits, no valid UPC-A
+        "96385074",         // 8 digits, valid check digit: EAN-8
+        "2000123",          // 7 digits, an in-house code
+        "ARZ5KG-T1",        // alphanumeric
+        "CX 12 UN",         // inner blanks
+        "PROD-000123-XYZ",  // 15 characters, the whole field
+        "",                 // no code
+    };
+    PastaTemporaria pasta;
+    instalarModelo(pasta, QStringLiteral("cod_barr.xml"));
+    QStringList linhas;
+    for (const char* codigo : codigos) {
+        linhas.append(
+            QStringLiteral("%1 PRODUTO %2").arg(QLatin1String(codigo), -15).arg(linhas.size() + 1));
+    }
+    pasta.gravarAnsi(QStringLiteral("dados/etiqueta.txt"), linhas.join(QStringLiteral("\r\n")));
+    const QString pdf = pasta.caminho(QStringLiteral("etiquetas.pdf"));
+    OpcoesPrograma o;
+    o.pasta = pasta.caminho();
+    o.argumentos = {QStringLiteral("COD_BARRA")};
+    o.roteiro = {{QStringLiteral("WINDOW: preview"), QStringLiteral("click actSalvarPdf")},
+                 {QStringLiteral("DIALOG: save"), QStringLiteral("answer ") + pdf},
+                 {QString(), QStringLiteral("close")}};
+    const ResultadoPrograma r = executarPrograma(o);
+    ASSERT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
+    const int dpi = 300;
+    const QImage pagina = paginaPdf(pdf, 1, dpi);
+    ASSERT_FALSE(pagina.isNull());
+    for (int i = 0; i < static_cast<int>(std::size(codigos)); ++i) {
+        SCOPED_TRACE(codigos[i]);
+        const QImage etiqueta = pagina.copy(etiquetaNaPagina(i, dpi));
+        const QStringList lidos = codigosDeBarras(etiqueta);
+        if (*codigos[i] == '\0') {
+            EXPECT_TRUE(lidos.isEmpty()) << qPrintable(lidos.join(u'|'));
+            // below the description: nothing drawn
+            EXPECT_EQ(pontosEscuros(etiqueta.copy(0, etiqueta.height() / 3, etiqueta.width(),
+                                                  etiqueta.height() * 2 / 3)),
+                      0);
+            continue;
+        }
+        EXPECT_EQ(lidos, QStringList{QLatin1String(codigos[i])});
     }
 }
 

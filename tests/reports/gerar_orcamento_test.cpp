@@ -155,8 +155,10 @@ TEST_F(GerarOrcamentoTest, EveryTemplateShowsTheWholeQuoteOnEveryPage) {
             const QString pagina = porPagina[i].simplified();
             EXPECT_TRUE(pagina.contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(paginas)))
                 << "page " << i + 1;
-            EXPECT_TRUE(pagina.contains(QStringLiteral("Qtde"))) << "header, page " << i + 1;
-            EXPECT_TRUE(pagina.contains(QStringLiteral("Subtotal"))) << "header, page " << i + 1;
+            // the table's header on every page with rows, never above totals alone
+            const bool linhas = pagina.contains(QStringLiteral("Cimento CP-II"));
+            EXPECT_EQ(pagina.contains(QStringLiteral("Qtde")), linhas) << "header, page " << i + 1;
+            EXPECT_TRUE(linhas || i == paginas - 1) << "page " << i + 1;
         }
         const QString tudo = textoPdf(pdf).simplified();
         QStringList esperados = {
@@ -209,6 +211,35 @@ TEST_F(GerarOrcamentoTest, EveryTemplateShowsTheWholeQuoteOnEveryPage) {
     }
 }
 
+// The discount and net price columns of every layout: with usa_desc_unit
+// off the captions go blank and no value prints under them either.
+TEST_F(GerarOrcamentoTest, DiscountColumnsShowNoValuesWhenSwitchedOff) {
+    const QStringList layouts[] = {{}, {"2"}, {"3"}, {"3", "1"}, {"3", "2"}, {"4", "1"}, {"4"}};
+    for (const char* bandeira : {"N", "S"}) {
+        const bool mostra = QByteArray(bandeira) == "S";
+        QString texto = cabecalho() +
+                        QStringLiteral("[QUANTIDADE]\nitens=2\n[PARAMETROS]\nusa_desc_unit=") +
+                        QLatin1String(bandeira) + u'\n';
+        for (int i = 1; i <= 2; ++i) {
+            texto += QStringLiteral(
+                         "[PRODUTO%1]\ncodigo=77%1\nquantidade=1\nunidade=UN\ndescricao=Tinta "
+                         "acrílica %1\np_unit=5,55\ndesc_unit=7,77\nliq_unit=8,88\nsubtotal=9,99\n")
+                         .arg(i);
+        }
+        for (const QStringList& argumentos : layouts) {
+            SCOPED_TRACE(std::string(bandeira) + " " + argumentos.join(u' ').toStdString());
+            pasta_.gravarAnsi(kPedido, texto);
+            const ResultadoPrograma r = executar(argumentos);
+            ASSERT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
+            const QString tudo = this->texto("dav/orcamento.pdf");
+            EXPECT_EQ(tudo.count(QStringLiteral("5,55")), 2) << qPrintable(tudo);
+            EXPECT_EQ(tudo.count(QStringLiteral("7,77")), mostra ? 2 : 0) << qPrintable(tudo);
+            EXPECT_EQ(tudo.count(QStringLiteral("8,88")), mostra ? 2 : 0) << qPrintable(tudo);
+            EXPECT_EQ(tudo.contains(QStringLiteral("Un. Líquido")), mostra);
+        }
+    }
+}
+
 // Captions off: the conditions' values are not printed either.
 TEST_F(GerarOrcamentoTest, ConditionsShowOnlyWithTheirCaptions) {
     pasta_.gravarAnsi(kPedido,
@@ -254,7 +285,8 @@ TEST_F(GerarOrcamentoTest, CountsRenderTheirRows) {
 }
 
 // Item pictures of every kind: the JPEG and the BMP are drawn; PNG, damaged
-// and missing pictures leave their cell empty without a message.
+// and missing pictures leave their cell empty without a message. Pictures
+// are decoded when drawn: no work file is left.
 TEST_F(GerarOrcamentoTest, PicturesThatCannotBeReadLeaveTheirCellEmpty) {
     pasta_.criarPasta(QStringLiteral("fotos"));
     gravarLogo(pasta_.caminho(QStringLiteral("fotos/a.jpg")), "JPEG");
@@ -278,7 +310,7 @@ TEST_F(GerarOrcamentoTest, PicturesThatCannotBeReadLeaveTheirCellEmpty) {
         EXPECT_TRUE(r.linhas(QStringLiteral("MSG: ")).isEmpty());
         EXPECT_EQ(imagensPdf(pasta_.caminho(QStringLiteral("dav/orcamento.pdf"))), 3);  // + logo
         EXPECT_EQ(this->texto("dav/orcamento.pdf").count(QStringLiteral("Cimento CP-II")), 5);
-        EXPECT_TRUE(pasta_.existe(QStringLiteral("p.bmp")));   // left in place
+        EXPECT_FALSE(pasta_.existe(QStringLiteral("p.bmp")));
         EXPECT_FALSE(pasta_.existe(QStringLiteral("l.bmp")));  // deleted at the end
     }
 }

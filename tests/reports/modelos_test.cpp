@@ -1,6 +1,6 @@
 // The shipped templates as a shop uses them: long values shrink and keep the
-// lines that matter, the blank note has a line to fill by hand under every
-// value, and the label sheets match the sheets sold. End to end with the
+// lines that matter, prices are never cut, the blank note has a line to
+// fill by hand under every value, and the label sheets match the sheets sold. End to end with the
 // real executable where the text can be read back from the PDF; on the page
 // model where only the drawing tells (lines to fill by hand).
 #include <gtest/gtest.h>
@@ -174,6 +174,82 @@ TEST(ModelosTest, BlankNoteReadsAsAFormToFillByHand) {
           "Endereço", "Emissão", "Local", "Assinatura do emitente"}) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(rotulo))) << rotulo << "\n"
                                                                << qPrintable(texto);
+    }
+}
+
+// The longest price of at most largura characters: "9.999.999,99".
+QString precoMaisLongo(int largura) {
+    QString preco;
+    for (int digitos = 1; digitos + (digitos - 1) / 3 + 3 <= largura; ++digitos) {
+        QString inteiro;
+        for (int i = 0; i < digitos; ++i) {
+            inteiro.prepend(i > 0 && i % 3 == 0 ? QStringLiteral("9.") : QStringLiteral("9"));
+        }
+        preco = inteiro + QStringLiteral(",99");
+    }
+    return preco;
+}
+
+// Every price a template prints, at the longest its field holds, reads back
+// whole: prices shrink to their box and are never cut.
+TEST(ModelosTest, LongestPricesReadBackWholeFromEveryTemplate) {
+    // COD_RED: the 15 characters of the field, saved from the preview
+    {
+        PastaTemporaria pasta;
+        instalarModelo(pasta, QStringLiteral("cod_red.xml"));
+        const QStringList precos = {precoMaisLongo(15), QStringLiteral("R$ 1.234.567,89")};
+        ASSERT_EQ(precos[1].size(), 15);
+        pasta.gravarAnsi(QStringLiteral("dados/etiqueta.txt"),
+                         QStringLiteral("1;%1;ARROZ\r\n2;%2;FEIJAO\r\n").arg(precos[0], precos[1]));
+        const QString pdf = pasta.caminho(QStringLiteral("precos.pdf"));
+        OpcoesPrograma o;
+        o.pasta = pasta.caminho();
+        o.argumentos = {QStringLiteral("COD_RED")};
+        o.roteiro = {{QStringLiteral("WINDOW: preview"), QStringLiteral("click actSalvarPdf")},
+                     {QStringLiteral("DIALOG: save"), QStringLiteral("answer ") + pdf},
+                     {QString(), QStringLiteral("close")}};
+        ASSERT_EQ(executarPrograma(o).codigoSaida, 0);
+        const QString texto = textoCorrido(pdf);
+        for (const QString& preco : precos) {
+            EXPECT_TRUE(texto.contains(preco)) << qPrintable(preco) << "\n" << qPrintable(texto);
+        }
+    }
+    // posters: the widths of cds_promocao and cds_promocao_procon
+    const QString atual = precoMaisLongo(20);
+    const QString anterior = precoMaisLongo(43);  // after "De: R$ " in a field of 50
+    const QString parcela = precoMaisLongo(20);
+    const QString procon = precoMaisLongo(50);
+    for (const char* tamanho : {"P", "M", "G"}) {
+        for (const bool variantePROCON : {false, true}) {
+            SCOPED_TRACE(std::string(tamanho) + (variantePROCON ? " PROCON" : ""));
+            PastaTemporaria pasta;
+            const QString sufixo = QString::fromLatin1(tamanho).toLower();
+            instalarModelo(pasta, QStringLiteral("promocao_%1.xml").arg(sufixo));
+            instalarModelo(pasta, QStringLiteral("promocao_procon_%1.xml").arg(sufixo));
+            pasta.gravarAnsi(
+                QStringLiteral("dados/promocao.ini"),
+                QStringLiteral("[QUANTIDADE]\nquantidade=2\n[PARAMETROS]\ntipo=%1\n"
+                               "[PRODUTO1]\ndescricao=Geladeira\npreco_ant=%2\npreco_atu=%3\n"
+                               "preco_prazo=%4\n"
+                               "[PRODUTO2]\ndescricao=Fogão\nqtd_parc=12\nvalor_parc=%5\n"
+                               "preco_atu=%4\n")
+                    .arg(QLatin1String(tamanho), anterior, atual, procon, parcela));
+            QStringList argumentos = {QStringLiteral("PROMOCAO")};
+            if (variantePROCON) {
+                argumentos << QStringLiteral("PROCON");
+            }
+            ASSERT_EQ(executarPrograma(pasta.caminho(), argumentos).codigoSaida, 0);
+            const QString texto = textoCorrido(pasta.caminho(QStringLiteral("dados/promocao.pdf")));
+            // the figures whole (a price may wrap after its "R$")
+            const QStringList esperados =
+                variantePROCON ? QStringList{procon, atual}
+                               : QStringList{QStringLiteral("De: R$ ") + anterior, atual, parcela};
+            for (const QString& esperado : esperados) {
+                EXPECT_TRUE(texto.contains(esperado)) << qPrintable(esperado) << "\n"
+                                                      << qPrintable(texto);
+            }
+            EXPECT_FALSE(texto.contains(kReticencias)) << qPrintable(texto);
+        }
     }
 }
 

@@ -2,7 +2,6 @@
 // checked on the item table, the parameters and the e-mail request.
 #include <QByteArray>
 #include <QFile>
-#include <QImage>
 #include <map>
 
 #include "base/erros.h"
@@ -201,24 +200,39 @@ TEST_F(OrcamentoTest, HeaderParametersJoinTheIssuerKeysAndPassTheRestAsRead) {
     }
 }
 
-TEST_F(OrcamentoTest, ItemPicturesAreBitmapsOrStayEmpty) {
+// Item pictures are not read with the request: each row names its file,
+// decoded when drawn (a bitmap by its content, anything else as a JPEG), so
+// that no work file is written and nothing is held per item.
+TEST_F(OrcamentoTest, ItemPicturesNameTheirFileToBeDecodedWhenDrawn) {
     gravarLogo(pasta_.caminho(QStringLiteral("foto.jpg")), "JPEG");
     gravarLogo(pasta_.caminho(QStringLiteral("foto.dat")), "JPEG");
     gravarLogo(pasta_.caminho(QStringLiteral("FOTO.BMP")), "BMP");
     gravarLogo(pasta_.caminho(QStringLiteral("foto.png")), "PNG");
-    pasta_.gravar(QStringLiteral("quebrada.jpg"), QByteArray("\xff\xd8\xff\xe0 not really", 16));
     carregar(comItens("6",
                       "[PRODUTO1]\nimg_prod=foto.jpg\n[PRODUTO2]\nimg_prod=FOTO.BMP\n"
-                      "[PRODUTO3]\nimg_prod=foto.png\n[PRODUTO4]\nimg_prod=quebrada.jpg\n"
-                      "[PRODUTO5]\nimg_prod=nao_existe.jpg\n[PRODUTO6]\nimg_prod=foto.dat\n"));
+                      "[PRODUTO3]\nimg_prod=foto.png\n[PRODUTO4]\nimg_prod=nao_existe.jpg\n"
+                      "[PRODUTO5]\nimg_prod=\n[PRODUTO6]\nimg_prod=foto.dat\n"));
     ASSERT_EQ(dados_.cds_orcamento.recordCount(), 6);
-    EXPECT_TRUE(QImage::fromData(imagem(0), "BMP").width() == 80);
-    EXPECT_EQ(imagem(1), pasta_.ler(QStringLiteral("FOTO.BMP")));
-    EXPECT_TRUE(imagem(2).isEmpty());                           // PNG: not a JPEG
-    EXPECT_TRUE(imagem(3).isEmpty());                           // damaged
-    EXPECT_TRUE(imagem(4).isEmpty());                           // missing
-    EXPECT_EQ(imagem(5), pasta_.ler(QStringLiteral("p.bmp")));  // the last one converted
-    EXPECT_TRUE(imagem(5).startsWith("BM"));
+    const struct {
+        const char* arquivo;  // nullptr: no picture
+        const char* formato;
+    } esperados[] = {{"foto.jpg", "jpeg"}, {"FOTO.BMP", ""}, {"foto.png", "jpeg"},
+                     {nullptr, ""},        {nullptr, ""},    {"foto.dat", "jpeg"}};
+    const engine::Dataset& cds = dados_.cds_orcamento;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const engine::FileValue* arquivo = cds.file(i, cds.fieldIndex(u"img_prod"));
+        if (esperados[i].arquivo == nullptr) {
+            EXPECT_EQ(arquivo, nullptr);
+            EXPECT_TRUE(cds.bytesEmpty(i, cds.fieldIndex(u"img_prod")));
+            continue;
+        }
+        ASSERT_NE(arquivo, nullptr);
+        EXPECT_EQ(arquivo->path, QLatin1String(esperados[i].arquivo));
+        EXPECT_EQ(arquivo->format, QByteArray(esperados[i].formato));
+    }
+    EXPECT_EQ(imagem(1), pasta_.ler(QStringLiteral("FOTO.BMP")));  // read only when asked
+    EXPECT_FALSE(pasta_.existe(QStringLiteral("p.bmp")));
 }
 
 TEST_F(OrcamentoTest, EmailRequestLeavesCopiesBlindCopiesAndSslEmpty) {
@@ -295,6 +309,7 @@ TEST_F(OrcamentoTest, LogoRecordAndParameterFollowThePicture) {
                   QString::fromUtf8(caso.parametro));
         if (caso.registros == 1) {
             EXPECT_EQ(!dados.cds_logo.bytes(0, 0).isEmpty(), caso.bytes);
+            EXPECT_EQ(!dados.cds_logo.bytesEmpty(0, 0), caso.bytes);
         }
     }
 }

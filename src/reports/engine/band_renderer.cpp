@@ -1,7 +1,6 @@
 #include "reports/engine/band_renderer.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 #include "reports/engine/barcode.h"
@@ -25,10 +24,53 @@ double alignedOffset(double space, double used, int align) {
     return align == 2 ? space - used : 0.0;
 }
 
-// Pictures are kept at no more than this resolution of the box they first
-// fill, so a huge logo does not make a huge PDF.
-constexpr double kImageDpi = 300.0;
-constexpr qint64 kMaxPictureBytes = 64 * 1024 * 1024;
+// A value of blanks prints nothing: it counts as empty for hideWhenEmpty and
+// printWhen ("tel1  tel2" with both telephones missing).
+bool isBlank(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
+// value without the separators its empty parts leave: "," "/" and a "-"
+// standing between blanks, at either end or next to another separator, and
+// blanks at both ends (see TextElement::tidy). Between two parts kept stands
+// the separator that followed the first, with its blank.
+QString tidied(const QString& value) {
+    const auto isSeparator = [&value](qsizetype i) {
+        const QChar c = value[i];
+        if (c == u',' || c == u'/') {
+            return true;
+        }
+        return c == u'-' && (i == 0 || value[i - 1].isSpace()) &&
+               (i + 1 == value.size() || value[i + 1].isSpace());
+    };
+    QString result;
+    QString pending;  // the separator after the last part kept
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= value.size(); ++i) {
+        if (i < value.size() && !isSeparator(i)) {
+            continue;
+        }
+        const QString part = value.mid(start, i - start).trimmed();
+        if (!part.isEmpty()) {
+            result += result.isEmpty() ? part : pending + part;
+            pending.clear();
+        }
+        if (i == value.size()) {
+            break;
+        }
+        if (pending.isEmpty() && !result.isEmpty()) {
+            const bool blank = i + 1 < value.size() && value[i + 1].isSpace();
+            pending = value[i] == u'-'
+                          ? QStringLiteral(" - ")
+                          : QString(value[i]) + (blank ? QStringLiteral(" ") : QString());
+        }
+        start = i + 1;
+    }
+    return result;
+}
+
+// The widest module EAN/UPC allow (200 % of the nominal 0.33 mm), in mm.
+constexpr double kLargestEanModule = 0.66;
 
 }  // namespace
 
@@ -38,7 +80,8 @@ BandRenderer::BandRenderer(const Template& report, const Connections& connection
       connections_(connections),
       parameters_(parameters),
       document_(document),
-      layout_(document.textStyles) {
+      layout_(document.textStyles),
+      pictures_(document) {
     if (const auto& detail = report.band(BandKind::Detail)) {
         main_ = connections.find(detail->connection);
         if (main_ == nullptr) {
@@ -162,17 +205,19 @@ bool BandRenderer::referencesEmpty(const BoundExpression& expression) const {
     for (const Bound& bound : expression) {
         if (bound.kind == Segment::Kind::Field) {
             references = true;
-            if (!bound.dataset->textIsEmpty(bound.currentRecord ? record_ : 0, bound.field)) {
+            const int record = bound.currentRecord ? record_ : 0;
+            if (!bound.dataset->textIsEmpty(record, bound.field) &&
+                !isBlank(bound.dataset->text(record, bound.field))) {
                 return false;
             }
         } else if (bound.kind == Segment::Kind::Parameter) {
             references = true;
-            if (!bound.literal.isEmpty()) {
+            if (!isBlank(bound.literal)) {
                 return false;
             }
         }
     }
-    return references || evaluate(expression).isEmpty();
+    return references || isBlank(evaluate(expression));
 }
 
 const BandImage& BandRenderer::render(const Band& band, BandKind kind) {
@@ -181,7 +226,7 @@ const BandImage& BandRenderer::render(const Band& band, BandKind kind) {
     stretchingRects_.clear();
     out.height = mmToDots(band.height);
     for (const Element& element : band.elements) {
-        if (element.printWhen && evaluate(bound_.at(&*element.printWhen)).isEmpty()) {
+        if (element.printWhen && isBlank(evaluate(bound_.at(&*element.printWhen)))) {
             continue;
         }
         std::visit(
@@ -216,7 +261,7 @@ void BandRenderer::renderText(const Element& element, const TextElement& text, B
     if (element.hideWhenEmpty && referencesEmpty(expression)) {
         return;
     }
-    const QString value = evaluate(expression);
+    const QString value = text.tidy ? tidied(evaluate(expression)) : evaluate(expression);
     const QRectF box = toDots(element.box);
     if (box.width() <= 0.0 || value.isEmpty()) {
         return;
@@ -279,49 +324,24 @@ int BandRenderer::styleOf(const void* element, const FontSpec& font, HAlign hAli
     return style;
 }
 
-int BandRenderer::decodeImage(const QByteArray& bytes, const QRectF& box) {
-    QImage image = QImage::fromData(bytes);
-    if (image.isNull()) {
-        return -1;
-    }
-    const QSize limit(std::max(1, qRound(box.width() / kDotsPerInch * kImageDpi)),
-                      std::max(1, qRound(box.height() / kDotsPerInch * kImageDpi)));
-    if (image.width() > 2 * limit.width() && image.height() > 2 * limit.height()) {
-        image = image.scaled(limit * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
-    document_.images.push_back(std::move(image));
-    return static_cast<int>(document_.images.size()) - 1;
-}
-
 int BandRenderer::imageFor(const Element& element, const ImageElement& image) {
-    const QRectF box = toDots(element.box);
+    const QSizeF box = toDots(element.box).size();
     if (image.field.isEmpty()) {
         const QString path = evaluate(bound_.at(&image.file));
-        if (path.isEmpty()) {
-            return -1;
-        }
-        const auto it = imagesByFile_.constFind(path);
-        if (it != imagesByFile_.constEnd()) {
-            return *it;
-        }
-        int index = -1;
-        QFile file(path);
-        if (QFileInfo(path).isFile() && file.size() <= kMaxPictureBytes &&
-            file.open(QIODevice::ReadOnly)) {
-            index = decodeImage(file.readAll(), box);
-        }
-        imagesByFile_.insert(path, index);
-        return index;
+        return path.isEmpty() ? -1 : pictures_.fromFile(path, QByteArray(), box, image.keepAspect);
     }
     const Bound& bound = boundImages_.at(&image);
     const int record = bound.currentRecord ? record_ : 0;
+    if (const FileValue* file = bound.dataset->file(record, bound.field)) {
+        return pictures_.fromFile(file->path, file->format, box, image.keepAspect);
+    }
     const auto key = std::make_tuple(bound.dataset, record, bound.field);
     const auto it = imagesByField_.find(key);
     if (it != imagesByField_.end()) {
         return it->second;
     }
-    const QByteArray& bytes = bound.dataset->bytes(record, bound.field);
-    const int index = bytes.isEmpty() ? -1 : decodeImage(bytes, box);
+    const int index =
+        pictures_.fromBytes(bound.dataset->bytes(record, bound.field), box, image.keepAspect);
     imagesByField_.emplace(key, index);
     return index;
 }
@@ -333,7 +353,7 @@ void BandRenderer::renderImage(const Element& element, const ImageElement& image
     }
     const QRectF box = toDots(element.box);
     QRectF target = box;
-    const QSizeF size = document_.images[index].size();
+    const QSizeF size = pictures_.size(index);
     if (image.keepAspect && !size.isEmpty() && !box.isEmpty()) {
         const QSizeF fitted = size.scaled(box.size(), Qt::KeepAspectRatio);
         target = QRectF(
@@ -353,40 +373,101 @@ void BandRenderer::addCentredText(int style, const QString& text, const QRectF& 
          QRectF(box.left() + (box.width() - width) / 2.0, box.top(), width, box.height()), text});
 }
 
+const BandRenderer::Symbol& BandRenderer::symbolFor(BarcodeType type, const QString& value) {
+    const QString key = QString::number(static_cast<int>(type)) + u'|' + value;
+    auto it = barcodes_.find(key);
+    if (it != barcodes_.end()) {
+        return *it;
+    }
+    Symbol symbol;
+    if (auto encoded = encodeBarcode(type, value)) {
+        document_.barcodes.push_back(std::move(encoded->bars));
+        symbol.bars = static_cast<int>(document_.barcodes.size()) - 1;
+        if (!encoded->guards.bars.empty()) {
+            document_.barcodes.push_back(std::move(encoded->guards));
+            symbol.guards = static_cast<int>(document_.barcodes.size()) - 1;
+        }
+        symbol.texts = std::move(encoded->texts);
+        symbol.modules = encoded->modules;
+    }
+    return *barcodes_.insert(key, symbol);
+}
+
+// The human-readable line of a symbol in the line starting at top: every
+// piece at its anchor, in one size that lets each piece fit its room.
+void BandRenderer::placeBarcodeTexts(const QRectF& box, const BarcodeElement& barcode,
+                                     const std::vector<BarcodeText>& texts, double top,
+                                     BandImage& out) {
+    const int style = styleOf(&barcode, barcode.font, HAlign::Center);
+    double scale = 1.0;
+    for (const BarcodeText& piece : texts) {
+        const double width = layout_.width(style, piece.text) * piece.sizeRatio;
+        const double room = piece.width * box.width();
+        if (width > room && width > 0.0) {
+            scale = std::min(scale, room / width);
+        }
+    }
+    const double ascent = document_.textStyles[style].ascent;
+    for (const BarcodeText& piece : texts) {
+        int pieceStyle = style;
+        if (scale < 1.0 || piece.sizeRatio != 1.0) {
+            FontSpec font = barcode.font;
+            font.size = std::max(1.0, font.size * scale * piece.sizeRatio);
+            pieceStyle = layout_.styleFor(font);
+        }
+        const double width = layout_.width(pieceStyle, piece.text);
+        const double anchor = box.left() + piece.x * box.width();
+        double left = anchor - width / 2.0;
+        if (piece.align == HAlign::Left) {
+            left = anchor;
+        } else if (piece.align == HAlign::Right) {
+            left = anchor - width;
+        }
+        left = std::clamp(left, box.left(), std::max(box.left(), box.right() - width));
+        // pieces of different sizes share the baseline
+        const double y = top + ascent - document_.textStyles[pieceStyle].ascent;
+        out.items.push_back({ItemKind::Text, pieceStyle,
+                             QRectF(left, y, width, layout_.lineHeight(pieceStyle)), piece.text});
+    }
+}
+
 void BandRenderer::renderBarcode(const Element& element, const BarcodeElement& barcode,
                                  BandImage& out) {
     const QString value = evaluate(bound_.at(&barcode.value)).trimmed();
     if (value.isEmpty()) {
         return;
     }
-    const QString key = QString::number(static_cast<int>(barcode.type)) + u'|' + value;
-    auto it = barcodes_.constFind(key);
-    if (it == barcodes_.constEnd()) {
-        int index = -1;
-        if (auto encoded = encodeBarcode(barcode.type, value)) {
-            document_.barcodes.push_back(std::move(encoded->bars));
-            index = static_cast<int>(document_.barcodes.size()) - 1;
-            barcodeTexts_.insert(key, encoded->text);
+    const Symbol& symbol = symbolFor(barcode.type, value);
+    QRectF box = toDots(element.box);
+    if (symbol.modules > 0.0) {
+        // EAN/UPC no wider than their largest magnification, centred
+        const double widest = symbol.modules * mmToDots(kLargestEanModule);
+        if (box.width() > widest) {
+            box = QRectF(box.center().x() - widest / 2.0, box.top(), widest, box.height());
         }
-        it = barcodes_.insert(key, index);
     }
-    const int index = *it;
-    const QRectF box = toDots(element.box);
     const int style = styleOf(&barcode, barcode.font, HAlign::Center);
     const double lineHeight = layout_.lineHeight(style);
-    const bool text = barcode.showText || index < 0;
-    QRectF bars = box;
-    if (text && box.height() > lineHeight * 1.5) {
-        bars.setHeight(box.height() - lineHeight);
+    if (symbol.bars < 0) {  // not encodable as asked: only its text
+        addCentredText(style, value, QRectF(box.left(), box.top(), box.width(), lineHeight), out);
+        return;
     }
-    if (index >= 0) {
-        out.items.push_back({ItemKind::Barcode, index, bars, {}});
+    const bool text = barcode.showText && box.height() > lineHeight * 1.5;
+    const double barHeight = text ? box.height() - lineHeight : box.height();
+    out.items.push_back({ItemKind::Barcode,
+                         symbol.bars,
+                         QRectF(box.left(), box.top(), box.width(), barHeight),
+                         {}});
+    if (symbol.guards >= 0) {
+        // guard bars descend half a line between the digit groups
+        const double guardHeight = barHeight + (text ? lineHeight / 2.0 : 0.0);
+        out.items.push_back({ItemKind::Barcode,
+                             symbol.guards,
+                             QRectF(box.left(), box.top(), box.width(), guardHeight),
+                             {}});
     }
     if (text) {
-        const QRectF under = index >= 0 && bars.height() < box.height()
-                                 ? QRectF(box.left(), bars.bottom(), box.width(), lineHeight)
-                                 : QRectF(box.left(), box.top(), box.width(), lineHeight);
-        addCentredText(style, barcodeTexts_.value(key, value), under, out);
+        placeBarcodeTexts(box, barcode, symbol.texts, box.top() + barHeight, out);
     }
 }
 

@@ -1,7 +1,8 @@
 // Turns one band of a template into positioned items for the current record:
 // evaluates texts against parameters and datasets, wraps and stretches text,
-// decodes pictures once, encodes bar codes once. Used by the fill only; owns
-// the text layout and the caches of one fill. Main thread.
+// has each picture decoded once (PictureDecoder), encodes bar codes once.
+// Used by the fill only; owns the text layout and the caches of one fill.
+// Main thread.
 #pragma once
 
 #include <map>
@@ -9,10 +10,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "reports/engine/barcode.h"
 #include "reports/engine/connections.h"
 #include "reports/engine/dataset.h"
 #include "reports/engine/page_model.h"
 #include "reports/engine/parameters.h"
+#include "reports/engine/picture_decoder.h"
 #include "reports/engine/template_model.h"
 #include "reports/engine/text_layout.h"
 
@@ -67,10 +70,11 @@ class BandRenderer {
     void renderLine(const LineElement& line, BandImage& out);
     void renderRect(const Element& element, const RectElement& rect, BandImage& out);
     int imageFor(const Element& element, const ImageElement& image);
-    int decodeImage(const QByteArray& bytes, const QRectF& box);
     int styleOf(const void* element, const FontSpec& font, HAlign hAlign);
     int shapeStyle(double penWidth, const QColor& stroke, const QColor& fill);
     void addCentredText(int style, const QString& text, const QRectF& box, BandImage& out);
+    void placeBarcodeTexts(const QRectF& box, const BarcodeElement& barcode,
+                           const std::vector<BarcodeText>& texts, double top, BandImage& out);
 
     const Template& report_;
     const Connections& connections_;
@@ -84,10 +88,18 @@ class BandRenderer {
     std::unordered_map<const void*, BoundExpression> bound_;  // per expression
     std::unordered_map<const void*, Bound> boundImages_;      // per image element
     std::unordered_map<const void*, int> styles_;             // text style per element
-    std::map<std::tuple<const Dataset*, int, int>, int> imagesByField_;
-    QHash<QString, int> imagesByFile_;
-    QHash<QString, int> barcodes_;          // type|value -> index, -1 when not encodable
-    QHash<QString, QString> barcodeTexts_;  // type|value -> human-readable text
+    PictureDecoder pictures_;
+    std::map<std::tuple<const Dataset*, int, int>, int> imagesByField_;  // bytes held in memory
+    // A value's symbol, encoded once: indexes in the document's bar codes
+    // (-1: none) and its human-readable line.
+    struct Symbol {
+        int bars = -1;  // -1 when the value cannot be encoded
+        int guards = -1;
+        std::vector<BarcodeText> texts;
+        double modules = 0.0;  // EAN/UPC: width in modules (see EncodedBarcode)
+    };
+    const Symbol& symbolFor(BarcodeType type, const QString& value);
+    QHash<QString, Symbol> barcodes_;  // type|value
     QHash<QString, int> shapes_;
     BandImage images_[kBandKinds];
 };

@@ -6,12 +6,6 @@
 
 namespace engine {
 
-namespace {
-
-const QByteArray kBytesVazios;
-
-}  // namespace
-
 Dataset::Dataset(QString name, std::vector<FieldDef> fields)
     : name_(std::move(name)), fields_(std::move(fields)) {
     int texts = 0;
@@ -59,7 +53,7 @@ void Dataset::append() {
         post();
     }
     std::fill(pendingTexts_.begin(), pendingTexts_.end(), QString());
-    std::fill(pendingBytes_.begin(), pendingBytes_.end(), QByteArray());
+    std::fill(pendingBytes_.begin(), pendingBytes_.end(), ByteValue());
     editing_ = true;
 }
 
@@ -94,7 +88,11 @@ void Dataset::setField(const QString& field, const QString& value) {
 }
 
 void Dataset::setBytes(const QString& field, const QByteArray& bytes) {
-    pendingBytes_[slotOf(field, FieldType::Bytes)] = bytes;
+    pendingBytes_[slotOf(field, FieldType::Bytes)] = {bytes, {}};
+}
+
+void Dataset::setFile(const QString& field, const QString& path, const QByteArray& format) {
+    pendingBytes_[slotOf(field, FieldType::Bytes)] = {{}, {path, format}};
 }
 
 void Dataset::loadField(const QString& field, const QString& path) {
@@ -104,7 +102,7 @@ void Dataset::loadField(const QString& field, const QString& path) {
         throw ErroEntradaSaida(
             QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, file.errorString()));
     }
-    pendingBytes_[slot] = file.readAll();
+    pendingBytes_[slot] = {file.readAll(), {}};
 }
 
 void Dataset::clearField(const QString& field) {
@@ -117,7 +115,7 @@ void Dataset::clearField(const QString& field) {
     if (fields_[index].type == FieldType::Text) {
         pendingTexts_[slot_[index]].clear();
     } else {
-        pendingBytes_[slot_[index]].clear();
+        pendingBytes_[slot_[index]] = ByteValue();
     }
 }
 
@@ -131,7 +129,7 @@ void Dataset::post() {
     }
     for (size_t i = 0; i < bytes_.size(); ++i) {
         bytes_[i].push_back(std::move(pendingBytes_[i]));
-        pendingBytes_[i] = QByteArray();
+        pendingBytes_[i] = ByteValue();
     }
     ++recordCount_;
     editing_ = false;
@@ -150,12 +148,34 @@ bool Dataset::textIsEmpty(int record, int field) const {
     return !isText(record, field) || texts_[slot_[field]].isEmptyAt(static_cast<size_t>(record));
 }
 
-const QByteArray& Dataset::bytes(int record, int field) const {
+const Dataset::ByteValue* Dataset::byteValue(int record, int field) const {
     if (record < 0 || record >= recordCount_ || field < 0 ||
         field >= static_cast<int>(fields_.size()) || fields_[field].type != FieldType::Bytes) {
-        return kBytesVazios;
+        return nullptr;
     }
-    return bytes_[slot_[field]][record];
+    return &bytes_[slot_[field]][record];
+}
+
+QByteArray Dataset::bytes(int record, int field) const {
+    const ByteValue* value = byteValue(record, field);
+    if (value == nullptr) {
+        return QByteArray();
+    }
+    if (value->file.path.isEmpty()) {
+        return value->bytes;
+    }
+    QFile file(value->file.path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const FileValue* Dataset::file(int record, int field) const {
+    const ByteValue* value = byteValue(record, field);
+    return value != nullptr && !value->file.path.isEmpty() ? &value->file : nullptr;
+}
+
+bool Dataset::bytesEmpty(int record, int field) const {
+    const ByteValue* value = byteValue(record, field);
+    return value == nullptr || (value->bytes.isEmpty() && value->file.path.isEmpty());
 }
 
 QString Dataset::displayText(int record, int field) const {

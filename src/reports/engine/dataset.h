@@ -1,7 +1,9 @@
 // An in-memory dataset: a fixed list of named fields (texts of a fixed width,
 // cut on store, or byte fields such as a bitmap) and the records posted to it,
-// in order. Owned by the data module for the whole process; filled by the job
-// readers and read by the report fill, all on the main thread.
+// in order. A byte field may instead name the file that holds its bytes, read
+// only when used, so that pictures are not held in memory per record. Owned
+// by the data module for the whole process; filled by the job readers and
+// read by the report fill, all on the main thread.
 #pragma once
 
 #include <QByteArray>
@@ -16,6 +18,13 @@ namespace engine {
 enum class FieldType {
     Text,   // a text cut to `width` characters when stored
     Bytes,  // raw bytes (pictures); no width
+};
+
+// A byte field's value kept in its file: read when used (a picture is decoded
+// when drawn), never held by the dataset.
+struct FileValue {
+    QString path;
+    QByteArray format;  // picture format to read it as ("jpeg"); empty: found from the content
 };
 
 struct FieldDef {
@@ -45,6 +54,9 @@ class Dataset {
     void setField(const QString& field, const QString& value);
     // Sets a byte field of the record being edited.
     void setBytes(const QString& field, const QByteArray& bytes);
+    // Sets a byte field of the record being edited to the contents of the
+    // file at path, read only when used (see FileValue).
+    void setFile(const QString& field, const QString& path, const QByteArray& format = {});
     // Loads a byte field from a file. Throws ErroEntradaSaida when the file
     // cannot be read (the field is then left as it was).
     void loadField(const QString& field, const QString& path);
@@ -60,8 +72,14 @@ class Dataset {
     // anything else.
     QString text(int record, int field) const;
     bool textIsEmpty(int record, int field) const;
-    // Bytes of a byte field of a posted record.
-    const QByteArray& bytes(int record, int field) const;
+    // Bytes of a byte field of a posted record; a file value is read now
+    // ("" when it cannot be read).
+    QByteArray bytes(int record, int field) const;
+    // The file a byte field of a posted record names, or nullptr when the
+    // value is held in memory (or the field is no byte field).
+    const FileValue* file(int record, int field) const;
+    // True when a byte field of a posted record holds nothing and names no file.
+    bool bytesEmpty(int record, int field) const;
     // A field's value as text: the text, or empty for a byte field.
     QString displayText(int record, int field) const;
 
@@ -74,9 +92,15 @@ class Dataset {
     std::vector<FieldDef> fields_;
     std::vector<int> slot_;          // per field: its column among texts_ or bytes_
     std::vector<TextColumn> texts_;  // column-major posted values
-    std::vector<std::vector<QByteArray>> bytes_;
+    struct ByteValue {
+        QByteArray bytes;
+        FileValue file;  // used when file.path is not empty
+    };
+    const ByteValue* byteValue(int record, int field) const;
+
+    std::vector<std::vector<ByteValue>> bytes_;
     std::vector<QString> pendingTexts_;
-    std::vector<QByteArray> pendingBytes_;
+    std::vector<ByteValue> pendingBytes_;
     int recordCount_ = 0;
     bool editing_ = false;
 };

@@ -45,12 +45,16 @@ class PageFlow {
         renderer_.setRecord(lastPlaced_);
         if (const auto& summary = report_.band(BandKind::Summary)) {
             const BandImage& image = renderer_.render(*summary, BandKind::Summary);
-            if (cursor_ + image.height > footerTop_ + kFitTolerance && summaryMayMove()) {
+            if (!fits(image.height) && summaryMayMove()) {
                 finishPage();
-                startPage();
+                startPage(false);  // no column header above a summary without rows
                 cursor_ = detailTop_;
             }
-            place(image, left_, cursor_, footerTop_);
+            if (fits(image.height)) {
+                place(image, left_, cursor_, footerTop_);
+            } else {
+                placeFlowing(image, left_, cursor_);
+            }
         }
         finishPage();
         return pageNumber_;
@@ -58,13 +62,15 @@ class PageFlow {
 
   private:
     bool pageHasContent() const { return rowTop_ > detailTop_ || column_ > 0; }
+    bool fits(double height) const { return cursor_ + height <= footerTop_ + kFitTolerance; }
     // A summary that does not fit starts a new page when something stands
     // before it: details, or the title on the first page.
     bool summaryMayMove() const {
         return pageHasContent() || (pageNumber_ == 1 && report_.band(BandKind::Title).has_value());
     }
 
-    void startPage() {
+    // A page with its headers; the column header only when details follow.
+    void startPage(bool columnHeaderFollows = true) {
         ++pageNumber_;
         page_.items.clear();
         page_.items.reserve(previousItems_);
@@ -77,10 +83,12 @@ class PageFlow {
                 y = placeFull(*title, BandKind::Title, y);
             }
         }
-        if (const auto& header = report_.band(BandKind::PageHeader)) {
+        const auto& header = report_.band(BandKind::PageHeader);
+        if (header && (pageNumber_ > 1 || header->firstPage)) {
             y = placeFull(*header, BandKind::PageHeader, y);
         }
-        if (const auto& columnHeader = report_.band(BandKind::ColumnHeader)) {
+        const auto& columnHeader = report_.band(BandKind::ColumnHeader);
+        if (columnHeader && columnHeaderFollows) {
             double height = 0.0;
             for (int c = 0; c < report_.page.columns; ++c) {
                 const BandImage& image = renderer_.render(*columnHeader, BandKind::ColumnHeader);
@@ -130,6 +138,61 @@ class PageFlow {
         rowHeight_ = std::max(rowHeight_, std::min(image.height, footerTop_ - rowTop_));
         ++column_;
         lastPlaced_ = renderer_.record();
+    }
+
+    // Places a band taller than the room left on a fresh page: what does
+    // not fit continues at the top of the next pages, a text line whole, a
+    // frame in parts. Only what a page cannot hold even alone is cut.
+    void placeFlowing(const BandImage& image, double x, double y) {
+        std::vector<PageItem> items = image.items;
+        for (PageItem& item : items) {
+            item.rect.translate(x, y);
+        }
+        for (;;) {
+            // the page ends above the first line that does not fit
+            double cut = footerTop_;
+            for (const PageItem& item : items) {
+                if (!splits(item) && bottomOf(item) > footerTop_ + 0.5) {
+                    cut = std::min(cut, std::min(item.rect.top(), item.rect.bottom()));
+                }
+            }
+            if (cut <= detailTop_ + 0.5) {  // nothing more fits on a page: cut it
+                placeItems(items, footerTop_);
+                return;
+            }
+            std::vector<PageItem> rest;
+            for (PageItem& item : items) {
+                if (bottomOf(item) <= cut + 0.5) {
+                    page_.items.push_back(item);
+                    continue;
+                }
+                if (splits(item) && item.rect.top() < cut) {
+                    PageItem head = item;
+                    head.rect.setBottom(cut);
+                    page_.items.push_back(head);
+                    item.rect.setTop(cut);
+                }
+                rest.push_back(item);
+            }
+            if (rest.empty()) {
+                return;
+            }
+            finishPage();
+            startPage(false);
+            for (PageItem& item : rest) {
+                item.rect.translate(0.0, detailTop_ - cut);
+            }
+            items = std::move(rest);
+        }
+    }
+    static bool splits(const PageItem& item) { return item.kind == ItemKind::Rect; }
+    static double bottomOf(const PageItem& item) {
+        return std::max(item.rect.top(), item.rect.bottom());
+    }
+    void placeItems(const std::vector<PageItem>& items, double limit) {
+        BandImage image;
+        image.items = items;
+        place(image, 0.0, 0.0, limit);
     }
 
     // Copies the band's items onto the current page at (x, y); what lies
@@ -182,7 +245,7 @@ class PageFlow {
 class KeepPages final : public PageSink {
   public:
     explicit KeepPages(Document& document) : document_(document) {}
-    void pageFilled(const Document&, Page& page, int) override {
+    void pageFilled(Document&, Page& page, int) override {
         document_.pages.push_back(std::move(page));
         page = Page();
     }

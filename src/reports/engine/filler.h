@@ -24,8 +24,10 @@ using PageProgress = std::function<void(int pageNumber)>;
 class PageSink {
   public:
     virtual ~PageSink() = default;
-    // page may be emptied or moved from; pageNumber counts from 1.
-    virtual void pageFilled(const Document& document, Page& page, int pageNumber) = 0;
+    // page may be emptied or moved from; pageNumber counts from 1. A sink
+    // that keeps what it has written (the PDF writer) may replace pictures
+    // of document by null images: later pages only refer to them again.
+    virtual void pageFilled(Document& document, Page& page, int pageNumber) = 0;
 };
 
 // Fills into sink; document receives the styles, pictures and bar codes

@@ -228,7 +228,8 @@ double PdfCanvas::textWidth(int styleIndex, const QString& text) {
 }
 
 void PdfCanvas::drawImage(int imageIndex, const QRectF& rect) {
-    if (document_.images[imageIndex].isNull() || rect.isEmpty()) {
+    // a picture already written may have had its pixels dropped (PageSink)
+    if ((document_.images[imageIndex].isNull() && !images_.written(imageIndex)) || rect.isEmpty()) {
         return;
     }
     leaveBlocks();

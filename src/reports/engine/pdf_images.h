@@ -19,6 +19,11 @@ class PdfImages {
     // Name of picture imageIndex in the page resources ("Im0"); writes its
     // object the first time.
     QByteArray use(int imageIndex);
+    // True once picture imageIndex has its object in the file.
+    bool written(int imageIndex) const {
+        return imageIndex >= 0 && static_cast<size_t>(imageIndex) < objects_.size() &&
+               objects_[imageIndex] != 0;
+    }
     // The entries of the /XObject dictionary of the page resources
     // ("/Im0 12 0 R..."; empty when nothing was drawn).
     QByteArray entries() const;

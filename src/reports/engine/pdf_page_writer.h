@@ -30,6 +30,8 @@ class PdfPageWriter {
     // errorString) when any write failed.
     bool finish(int pageCount);
     const QString& errorString() const { return file_.errorString(); }
+    // True once picture imageIndex of the document is in the file.
+    bool imageWritten(int imageIndex) const { return images_.written(imageIndex); }
 
   private:
     QByteArray pageCountForms(int pageCount);

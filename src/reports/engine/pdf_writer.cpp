@@ -103,12 +103,22 @@ class StreamedPdf final : public PageSink {
     StreamedPdf(QIODevice& device, const PdfOptions& options)
         : device_(device), options_(options) {}
 
-    void pageFilled(const Document& document, Page& page, int pageNumber) override {
+    void pageFilled(Document& document, Page& page, int pageNumber) override {
         if (!writer_) {  // the page size is known once the fill has begun
             writer_ = std::make_unique<PdfPageWriter>(device_, document, options_.creator);
         }
         writer_->writePage(page, pageNumber, 0);
         page.items.clear();
+        // A picture written is an object later pages refer to: its pixels
+        // are not needed any more, so memory holds one page's pictures.
+        for (size_t i = written_; i < document.images.size(); ++i) {
+            if (!document.images[i].isNull() && writer_->imageWritten(static_cast<int>(i))) {
+                document.images[i] = QImage();
+            }
+        }
+        while (written_ < document.images.size() && document.images[written_].isNull()) {
+            ++written_;
+        }
         if (options_.progress) {
             options_.progress(pageNumber);
         }
@@ -122,6 +132,7 @@ class StreamedPdf final : public PageSink {
     QIODevice& device_;
     const PdfOptions& options_;
     std::unique_ptr<PdfPageWriter> writer_;
+    size_t written_ = 0;  // pictures before this one are all written and dropped
 };
 
 // Opens the temporary file beside path that becomes path on commit.

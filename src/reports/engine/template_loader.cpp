@@ -287,10 +287,14 @@ class Loader {
         if (kind == BandKind::Detail) {
             allowed.append(QStringLiteral("connection"));
         }
+        if (kind == BandKind::PageHeader) {
+            allowed.append(QStringLiteral("firstPage"));
+        }
         const auto attrs = attributes(allowed);
         Band band;
         band.line = xml_.lineNumber();
         band.height = requiredNumber(attrs, QStringLiteral("height"));
+        band.firstPage = boolean(attrs, QStringLiteral("firstPage"), true);
         if (kind == BandKind::Detail) {
             band.connection = required(attrs, QStringLiteral("connection")).trimmed();
             if (band.connection.isEmpty()) {
@@ -442,7 +446,7 @@ Element Loader::readText(bool pageNumber) {
     allowed << QStringLiteral("align") << QStringLiteral("valign") << QStringLiteral("wrap")
             << QStringLiteral("stretch") << QStringLiteral("value") << QStringLiteral("shrinkToFit")
             << QStringLiteral("minSize") << QStringLiteral("keepLastLine")
-            << QStringLiteral("lineSpacing");
+            << QStringLiteral("lineSpacing") << QStringLiteral("tidy");
     const auto attrs = attributes(allowed);
     Element element;
     element.line = xml_.lineNumber();
@@ -459,6 +463,7 @@ Element Loader::readText(bool pageNumber) {
         std::min(number(attrs, QStringLiteral("minSize"), 6.0, 1.0, 1000.0), text.font.size);
     text.keepLastLine = boolean(attrs, QStringLiteral("keepLastLine"), false);
     text.lineSpacing = number(attrs, QStringLiteral("lineSpacing"), 0.0);
+    text.tidy = boolean(attrs, QStringLiteral("tidy"), false);
     if (text.shrinkToFit && text.stretch) {
         fail(QStringLiteral("\"shrinkToFit\" e \"stretch\" não podem ser usados juntos"),
              element.line);
@@ -523,6 +528,8 @@ Element Loader::readBarcode() {
         barcode.type = BarcodeType::Ean13;
     } else if (type == u"ean8") {
         barcode.type = BarcodeType::Ean8;
+    } else if (type == u"upca") {
+        barcode.type = BarcodeType::UpcA;
     } else if (type == u"code128") {
         barcode.type = BarcodeType::Code128;
     } else {

@@ -47,6 +47,10 @@ struct TextElement {
     // mm from the top of one line to the top of the next (ruled forms); the
     // font's line height when that is more (the default, 0).
     double lineSpacing = 0.0;
+    // Separators that empty parts of a joined value leave behind ("," "/"
+    // " - " at either end, or next to another) are dropped, and blanks at
+    // both ends: "Rua A, " prints "Rua A", "Parcela 1/" prints "Parcela 1".
+    bool tidy = false;
 };
 
 struct ImageElement {
@@ -58,7 +62,7 @@ struct ImageElement {
     VAlign vAlign = VAlign::Middle;
 };
 
-enum class BarcodeType { Auto, Ean13, Ean8, Code128 };
+enum class BarcodeType { Auto, Ean13, Ean8, UpcA, Code128 };
 
 struct BarcodeElement {
     BarcodeType type = BarcodeType::Auto;
@@ -98,6 +102,9 @@ struct Band {
     qint64 line = 0;
     double height = 0.0;  // mm; grows when a stretching text needs more
     QString connection;   // detail only: the connection of the main dataset
+    // Page header only: printed on the first page too (false: from page 2
+    // on, where the title no longer shows what it repeats).
+    bool firstPage = true;
     std::vector<Element> elements;
 };
 

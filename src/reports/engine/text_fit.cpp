@@ -48,6 +48,29 @@ std::vector<TextLine> keepingLastParagraph(const std::vector<TextLine>& lines, s
     return result;
 }
 
+// For a text that does not wrap, the size at which its widest line fits the
+// width and its lines the height, assuming widths grow with the size (they
+// do: advances are unhinted): the search starts there instead of stepping
+// down from a size far too large. Rounded down to a step; at least minSize.
+double estimatedSize(TextLayout& layout, const TextElement& text, int style, double size,
+                     const std::vector<TextLine>& lines, const QSizeF& box) {
+    double widest = 0.0;
+    for (const TextLine& line : lines) {
+        widest = std::max(widest, line.width);
+    }
+    const double height =
+        (lines.size() - 1) * linePitch(layout, style, text) + layout.lineHeight(style);
+    double scale = 1.0;
+    if (widest > box.width() && widest > 0.0) {
+        scale = box.width() / widest;
+    }
+    if (height > box.height() && height > 0.0) {
+        scale = std::min(scale, box.height() / height);
+    }
+    const double estimate = std::floor(size * scale / kSizeStep) * kSizeStep;
+    return std::clamp(estimate, text.minSize, size);
+}
+
 }  // namespace
 
 size_t linesThatFit(double height, double lineHeight, double pitch) {
@@ -63,6 +86,7 @@ FittedText fitText(TextLayout& layout, const TextElement& text, const QString& v
                    const QSizeF& box) {
     FontSpec font = text.font;
     FittedText fitted;
+    bool first = true;
     for (;;) {
         fitted.style = layout.styleFor(font, text.hAlign);
         fitted.lines = layout.lines(fitted.style, value, box.width(), text.wordWrap);
@@ -70,6 +94,17 @@ FittedText fitText(TextLayout& layout, const TextElement& text, const QString& v
                                          linePitch(layout, fitted.style, text));
         if (fits(fitted.lines, room)) {
             return fitted;
+        }
+        if (first && !text.wordWrap && font.size > text.minSize) {
+            first = false;
+            // lines not wrapped are measured whole: jump near the size that fits
+            const std::vector<TextLine> whole =
+                layout.lines(fitted.style, value, 1e12, /*wrap=*/false);
+            const double estimate =
+                estimatedSize(layout, text, fitted.style, font.size, whole, box);
+            if (estimate < font.size - kSizeStep) {
+                font.size = estimate + kSizeStep;  // the step below tries the estimate
+            }
         }
         if (font.size <= text.minSize) {
             if (text.wordWrap) {

@@ -295,22 +295,28 @@ TEST(PreenchimentoTest, PicturesFromByteFieldsAreDecodedOnceAndFitted) {
 struct CasoBarras {
     const char* tipo;
     const char* valor;
-    int barras;  // bars of the symbol; 0 = not encoded; -1 = some
-    const char* texto;
+    int barras;  // bars of the symbol, guards included; 0 = not encoded; -1 = some
+    QStringList textos;
 };
 
+// The bars carry exactly the value: no check digit is ever computed or
+// appended; EAN/UPC print their digits in the standard groups.
 const CasoBarras kCasosBarras[] = {
-    {"auto", "789100031550", 30, "7891000315507"},    // EAN-13, check digit added
-    {"ean13", "7891000315507", 30, "7891000315507"},  // valid check digit
-    {"ean13", "7891000315508", 0, "7891000315508"},   // wrong check digit: text only
-    {"auto", "7891000315508", -1, "7891000315508"},   // not an EAN: Code 128
-    {"ean8", "1234567", 22, "12345670"},
-    {"auto", "96385074", 22, "96385074"},
-    {"auto", "ABC-123", -1, "ABC-123"},
-    {"ean13", "12AB", 0, "12AB"},
+    {"auto", "789100031550", -1, {"789100031550"}},              // not a UPC-A: Code 128
+    {"auto", "036000291452", 30, {"0", "36000", "29145", "2"}},  // UPC-A
+    {"ean13", "7891000315507", 30, {"7", "891000", "315507"}},   // valid check digit
+    {"ean13", "789100031550", 0, {"789100031550"}},              // 12 digits: text only
+    {"ean13", "7891000315508", 0, {"7891000315508"}},            // wrong check digit: text only
+    {"auto", "7891000315508", -1, {"7891000315508"}},            // not an EAN: Code 128
+    {"ean8", "1234567", 0, {"1234567"}},
+    {"auto", "2000123", -1, {"2000123"}},
+    {"auto", "96385074", 22, {"9638", "5074"}},
+    {"upca", "036000291452", 30, {"0", "36000", "29145", "2"}},
+    {"auto", "ABC-123", -1, {"ABC-123"}},
+    {"ean13", "12AB", 0, {"12AB"}},
 };
 
-TEST(PreenchimentoTest, BarcodesPickTheirSymbologyAndCheckDigit) {
+TEST(PreenchimentoTest, BarcodesCarryExactlyTheValue) {
     for (const CasoBarras& caso : kCasosBarras) {
         const Document documento = preencher(
             QStringLiteral("<detail connection=\"rds_x\" height=\"20\">"
@@ -318,20 +324,18 @@ TEST(PreenchimentoTest, BarcodesPickTheirSymbologyAndCheckDigit) {
                            "value=\"$F{n}\"/></detail>")
                 .arg(QLatin1String(caso.tipo)),
             {QString::fromLatin1(caso.valor)});
-        int simbolos = 0;
         int barras = 0;
         for (const auto& item : documento.pages[0].items) {
             if (item.kind == ItemKind::Barcode) {
-                ++simbolos;
-                barras = static_cast<int>(documento.barcodes[item.style].bars.size());
+                barras += static_cast<int>(documento.barcodes[item.style].bars.size());
             }
         }
-        EXPECT_EQ(simbolos, caso.barras == 0 ? 0 : 1) << caso.valor;
-        if (caso.barras > 0) {
+        if (caso.barras >= 0) {
             EXPECT_EQ(barras, caso.barras) << caso.valor;
+        } else {
+            EXPECT_GT(barras, 0) << caso.valor;
         }
-        EXPECT_EQ(teste::textos(documento, 0), QStringList{QString::fromLatin1(caso.texto)})
-            << caso.valor;
+        EXPECT_EQ(teste::textos(documento, 0), caso.textos) << caso.valor;
     }
 }
 
@@ -444,7 +448,7 @@ namespace {
 // Keeps what the fill hands over, page by page.
 class Paginas final : public engine::PageSink {
   public:
-    void pageFilled(const engine::Document& documento, engine::Page& pagina, int numero) override {
+    void pageFilled(engine::Document& documento, engine::Page& pagina, int numero) override {
         numeros.push_back(numero);
         guardadas.push_back(documento.pages.size());
         itens.push_back(pagina.items.size());

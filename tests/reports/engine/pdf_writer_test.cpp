@@ -102,7 +102,8 @@ TEST_F(GravadorPdfTest, TextReadsBackWithAccentsFromAValidPdfWithEmbeddedFonts) 
             << i;
         EXPECT_TRUE(tudo.contains(QStringLiteral("R$ %1,50 (ÇÃÕÉÜ)").arg(i))) << i;
     }
-    EXPECT_TRUE(tudo.contains(QStringLiteral("7891000315507")));  // bar code text
+    // notes 10 and 20: the number and the bar code's text, exactly the code
+    EXPECT_EQ(tudo.count(QStringLiteral("789100031550")), 4);
 
     const teste::Saida check =
         teste::executar(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
