@@ -22,6 +22,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTimer;
+class QEvent;
 
 class TF_CNPJPESQ : public QWidget, private VisorConsultaCnpj, public platform::UnattendedState {
     Q_OBJECT
@@ -31,12 +32,14 @@ class TF_CNPJPESQ : public QWidget, private VisorConsultaCnpj, public platform::
                 QWidget* parent = nullptr);
     ~TF_CNPJPESQ() override;
 
-    // Unattended: "countdown" is 1 while Timer1 runs.
+    // Unattended: "countdown" is 1 while Timer1 runs; "waiting" says what
+    // the window waits for: none, captcha or query.
     void addUnattendedState(platform::StateFields& fields) const override;
 
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void criarPainelConsulta();
@@ -53,12 +56,15 @@ class TF_CNPJPESQ : public QWidget, private VisorConsultaCnpj, public platform::
     void desabilitarCaptcha() override;
     void mostrarCaptcha(const QByteArray& png) override;
     void mostrarSemCaptcha() override;
-    void liberarCaptcha() override;
+    void liberarCaptcha(bool focar) override;
     void focarCaptcha() override;
+    void focarCnpj() override;
     void mostrarResultado(const QStringList& valores, const QStringList& cnae2) override;
     QStringList valoresDosCampos() const override;
     void iniciarContagem() override;
     void pararContagem() override;
+    void mostrarEspera(EsperaCnpj espera) override;
+    void terminou(FimConsultaCnpj fim) override;
 
     QFrame* pnlConsulta;
     QLabel* Image1;
