@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QValidator>
@@ -30,6 +31,7 @@ constexpr int kRecuo = 8;         // boxes from the result panel's left edge
 constexpr int kAlturaLinha = 42;  // one screen row of the result panel
 constexpr int kAlturaRotulo = 15;
 constexpr int kAlturaCaixa = 22;
+constexpr qint64 kIntervaloTamanhoMs = 500;
 
 // The result boxes in CNPJ.TXT order, with their label and screen place.
 struct CaixaResultado {
@@ -235,6 +237,19 @@ void TF_CNPJPESQ::addUnattendedState(platform::StateFields& fields) const {
             break;
     }
     fields.append({QStringLiteral("waiting"), QLatin1String(espera)});
+}
+
+// The size is fixed: a window system that stretches the window all the
+// same (no window manager keeping the size hints) gets it back, at most
+// twice a second so that one insisting on its size is not fought for ever.
+void TF_CNPJPESQ::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QSize fixo(kLadoCliente, kLadoCliente);
+    if (event->size() != fixo &&
+        (!vfDesdeTamanho.isValid() || vfDesdeTamanho.hasExpired(kIntervaloTamanhoMs))) {
+        vfDesdeTamanho.start();
+        QTimer::singleShot(0, this, [this, fixo] { resize(fixo); });
+    }
 }
 
 bool TF_CNPJPESQ::eventFilter(QObject* watched, QEvent* event) {

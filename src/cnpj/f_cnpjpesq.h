@@ -7,6 +7,7 @@
 // thread only.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
 
@@ -39,6 +40,7 @@ class TF_CNPJPESQ : public QWidget, private VisorConsultaCnpj, public platform::
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -80,8 +82,9 @@ class TF_CNPJPESQ : public QWidget, private VisorConsultaCnpj, public platform::
     ContextoJob contexto_;
     std::unique_ptr<platform::CnpjLookup> ACBrConsultaCNPJ1;
     std::unique_ptr<ConsultaCnpj> vfConsulta;
-    bool vfMostrada = false;      // FormShow runs on the first show only
-    bool vfUltimaFalhou = false;  // the last query or captcha fetch failed
+    bool vfMostrada = false;       // FormShow runs on the first show only
+    bool vfUltimaFalhou = false;   // the last query or captcha fetch failed
+    QElapsedTimer vfDesdeTamanho;  // since the fixed size was last put back
 };
 
 // Factory for the mode table: reads the settings (a faulty one is reported
