@@ -353,6 +353,12 @@ void BandRenderer::addCentredText(int style, const QString& text, const QRectF& 
          QRectF(box.left() + (box.width() - width) / 2.0, box.top(), width, box.height()), text});
 }
 
+void BandRenderer::forgetBarcodes() {
+    barcodes_.clear();
+    barcodeTexts_.clear();
+    document_.barcodes.clear();
+}
+
 void BandRenderer::renderBarcode(const Element& element, const BarcodeElement& barcode,
                                  BandImage& out) {
     const QString value = evaluate(bound_.at(&barcode.value)).trimmed();

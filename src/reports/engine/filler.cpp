@@ -1,5 +1,7 @@
 #include "reports/engine/filler.h"
 
+#include <limits>
+
 #include "reports/engine/band_renderer.h"
 #include "reports/engine/template_checks.h"
 #include "reports/engine/units.h"
@@ -34,23 +36,41 @@ class PageFlow {
         columnGap_ = mmToDots(page.columnGap);
     }
 
-    int run(int records) {
+    // Fills from page firstPage, which begins at from, up to lastPage or the
+    // end; returns the number of the last page filled.
+    int run(int records, int firstPage = 1, const PageStart& from = {},
+            int lastPage = std::numeric_limits<int>::max()) {
+        records_ = records;
+        lastPage_ = lastPage;
+        pageNumber_ = firstPage - 1;
+        lastPlaced_ = from.lastPlaced;
+        detailsDone_ = from.record >= records;
+        renderer_.setRecord(detailsDone_ ? from.lastPlaced : from.record);
         startPage();
         const auto& detail = report_.band(BandKind::Detail);
-        for (int record = 0; detail && record < records; ++record) {
+        for (int record = from.record; detail && record < records && !done_; ++record) {
             renderer_.setRecord(record);
             placeDetail(*detail);
         }
+        if (done_) {
+            return pageNumber_;
+        }
+        detailsDone_ = true;
         cursor_ = rowTop_ + rowHeight_;
         renderer_.setRecord(lastPlaced_);
         if (const auto& summary = report_.band(BandKind::Summary)) {
-            const BandImage& image = renderer_.render(*summary, BandKind::Summary);
-            if (cursor_ + image.height > footerTop_ + kFitTolerance && summaryMayMove()) {
+            const BandImage* image = &renderer_.render(*summary, BandKind::Summary);
+            if (cursor_ + image->height > footerTop_ + kFitTolerance && summaryMayMove()) {
                 finishPage();
+                if (done_) {
+                    return pageNumber_;
+                }
                 startPage();
                 cursor_ = detailTop_;
+                // The page handed over may have taken the band's bar codes.
+                image = &renderer_.render(*summary, BandKind::Summary);
             }
-            place(image, left_, cursor_, footerTop_);
+            place(*image, left_, cursor_, footerTop_);
         }
         finishPage();
         return pageNumber_;
@@ -66,6 +86,8 @@ class PageFlow {
 
     void startPage() {
         ++pageNumber_;
+        sink_.pageStarted(pageNumber_,
+                          PageStart{detailsDone_ ? records_ : renderer_.record(), lastPlaced_});
         page_.items.clear();
         page_.items.reserve(previousItems_);
         if (progress_) {
@@ -105,6 +127,10 @@ class PageFlow {
         }
         previousItems_ = page_.items.size();
         sink_.pageFilled(document_, page_, pageNumber_);
+        if (!sink_.keepsPages()) {
+            renderer_.forgetBarcodes();
+        }
+        done_ = pageNumber_ >= lastPage_;
     }
 
     double placeFull(const Band& band, BandKind kind, double y) {
@@ -116,18 +142,23 @@ class PageFlow {
     double columnX(int column) const { return left_ + column * (columnWidth_ + columnGap_); }
 
     void placeDetail(const Band& detail) {
-        const BandImage& image = renderer_.render(detail, BandKind::Detail);
+        const BandImage* image = &renderer_.render(detail, BandKind::Detail);
         if (column_ >= report_.page.columns) {
             rowTop_ += rowHeight_;
             rowHeight_ = 0.0;
             column_ = 0;
         }
-        if (rowTop_ + image.height > footerTop_ + kFitTolerance && pageHasContent()) {
+        if (rowTop_ + image->height > footerTop_ + kFitTolerance && pageHasContent()) {
             finishPage();
+            if (done_) {
+                return;
+            }
             startPage();
+            // The page handed over may have taken the band's bar codes.
+            image = &renderer_.render(detail, BandKind::Detail);
         }
-        place(image, columnX(column_), rowTop_, footerTop_);
-        rowHeight_ = std::max(rowHeight_, std::min(image.height, footerTop_ - rowTop_));
+        place(*image, columnX(column_), rowTop_, footerTop_);
+        rowHeight_ = std::max(rowHeight_, std::min(image->height, footerTop_ - rowTop_));
         ++column_;
         lastPlaced_ = renderer_.record();
     }
@@ -176,6 +207,10 @@ class PageFlow {
     double cursor_ = 0.0;
     int column_ = 0;
     int lastPlaced_ = 0;
+    int records_ = 0;
+    int lastPage_ = std::numeric_limits<int>::max();
+    bool detailsDone_ = false;  // every record placed: what follows is the summary
+    bool done_ = false;         // lastPage_ handed over: stop
 };
 
 // Keeps every page in the document.
@@ -186,6 +221,7 @@ class KeepPages final : public PageSink {
         document_.pages.push_back(std::move(page));
         page = Page();
     }
+    bool keepsPages() const override { return true; }
 
   private:
     Document& document_;
@@ -198,6 +234,16 @@ int fill(const Template& report, const Connections& connections, const Parameter
     document.title = report.name;
     BandRenderer renderer(report, connections, parameters, document);
     return PageFlow(report, renderer, document, sink, progress).run(renderer.recordCount());
+}
+
+int refill(const Template& report, const Connections& connections, const Parameters& parameters,
+           Document& document, PageSink& sink, int firstPage, const PageStart& start,
+           int lastPage) {
+    document.title = report.name;
+    BandRenderer renderer(report, connections, parameters, document);
+    const PageProgress noProgress;
+    return PageFlow(report, renderer, document, sink, noProgress)
+        .run(renderer.recordCount(), firstPage, start, lastPage);
 }
 
 Document fill(const Template& report, const Connections& connections, const Parameters& parameters,
