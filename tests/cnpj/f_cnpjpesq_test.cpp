@@ -322,7 +322,8 @@ TEST_F(CnpjTest, WindowAnswersAndClosesWhileAQueryHangs) {
               QStringLiteral("0"));
     EXPECT_EQ(estado(r, QStringLiteral("EditCNPJ"), QStringLiteral("text")),
               QStringLiteral("11.222.333/0001-81"));
-    EXPECT_EQ(consultas().size(), 1) << "Enter during the query asks nothing more";
+    // The close may come before the request has reached the service.
+    EXPECT_LE(consultas().size(), 1) << "Enter during the query asks nothing more";
     EXPECT_TRUE(r.linhas(QStringLiteral("MSG: ")).isEmpty());
     EXPECT_TRUE(r.linhas(QStringLiteral("ERR: ")).isEmpty()) << r.saidaErro.toStdString();
     EXPECT_FALSE(pasta_.existe(QStringLiteral("CNPJ.TXT")));
