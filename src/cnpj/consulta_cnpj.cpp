@@ -127,12 +127,13 @@ void ConsultaCnpj::atualizarCaptcha(bool focar) {
     auto png = std::make_shared<QByteArray>();
     emSegundoPlano(
         EsperaCnpj::Captcha, [this, png] { *png = componente_.fetchCaptcha(); },
-        [this, png, focar](std::exception_ptr erro) { captchaRecebido(*png, focar, erro); });
+        [this, png, focar](const std::exception_ptr& erro) { captchaRecebido(*png, focar, erro); });
 }
 
 // The platform's error report for a captcha that cannot be had: the
 // message of the error, as it stands; the captcha box stays disabled.
-void ConsultaCnpj::captchaRecebido(const QByteArray& png, bool focar, std::exception_ptr erro) {
+void ConsultaCnpj::captchaRecebido(const QByteArray& png, bool focar,
+                                   const std::exception_ptr& erro) {
     bool falhou = consultaFalhou_;
     try {
         if (erro) {
@@ -171,11 +172,11 @@ void ConsultaCnpj::buscar() {
          duplos = visor_.removerEspacosDuplos()] {
             *resultado = componente_.query(cnpj, captcha, duplos);
         },
-        [this, resultado](std::exception_ptr erro) { consultaRecebida(*resultado, erro); });
+        [this, resultado](const std::exception_ptr& erro) { consultaRecebida(*resultado, erro); });
 }
 
 void ConsultaCnpj::consultaRecebida(const std::optional<platform::CnpjResult>& resultado,
-                                    std::exception_ptr erro) {
+                                    const std::exception_ptr& erro) {
     try {
         if (erro) {
             std::rethrow_exception(erro);

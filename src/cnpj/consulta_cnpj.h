@@ -89,15 +89,15 @@ class ConsultaCnpj {
 
   private:
     using Trabalho = std::function<void()>;
-    using Depois = std::function<void(std::exception_ptr)>;
+    using Depois = std::function<void(const std::exception_ptr&)>;
 
     // Runs trabalho on the worker thread, then depois (with its error, if
     // any) back on the main thread, unless cancelled meanwhile.
     void emSegundoPlano(EsperaCnpj espera, Trabalho trabalho, Depois depois);
     void esperarTrabalho();
-    void captchaRecebido(const QByteArray& png, bool focar, std::exception_ptr erro);
+    void captchaRecebido(const QByteArray& png, bool focar, const std::exception_ptr& erro);
     void consultaRecebida(const std::optional<platform::CnpjResult>& resultado,
-                          std::exception_ptr erro);
+                          const std::exception_ptr& erro);
     void terminar(FimConsultaCnpj fim);
 
     platform::CnpjLookup& componente_;
