@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Benchmark of the product labels (COD_BARRA) through the preview.
+"""Benchmark of the product labels (COD_BARRA, COD_RED) through the preview.
 
 Runs the real relatorios executable, unattended, on 5,000 bar-code labels
-(EAN-13, 3 x 11 per A4 page) and drives the preview with commands on its
-standard input, as a person would. Prints, per round and as medians:
+(EAN-13, 3 x 11 per A4 page; --mode COD_RED: price labels) and drives the
+preview with commands on its standard input, as a person would. Prints, per
+round and as medians:
 
   preview   time from start to the preview shown (its WINDOW: line) and to
             its first page painted (the answer to a "state" sent at once,
@@ -11,9 +12,11 @@ standard input, as a person would. Prints, per round and as medians:
   pdf       time from start to the saved PDF (the answer to a "state" sent
             after "answer <path>", which runs once the file is written), and
             the save alone;
-  memory    peak resident memory of the process.
+  memory    peak resident memory of the process, and what each label costs
+            beyond a run of 100 labels (measured first).
 
 usage: bench_etiquetas.py [--bin build/release/relatorios] [--rounds 5] [--labels 5000]
+                          [--mode COD_BARRA|COD_RED]
 """
 import argparse
 import os
@@ -33,6 +36,7 @@ def parse_args():
     p.add_argument("--bin", default=os.path.join(RAIZ, "build", "release", "relatorios"))
     p.add_argument("--rounds", type=int, default=5)
     p.add_argument("--labels", type=int, default=5000)
+    p.add_argument("--mode", choices=("COD_BARRA", "COD_RED"), default="COD_BARRA")
     return p.parse_args()
 
 
@@ -42,22 +46,27 @@ def ean13(n):
     return digits + str((10 - total % 10) % 10)
 
 
-def write_list(folder, labels):
+def write_list(folder, labels, mode):
     os.makedirs(os.path.join(folder, "dados"), exist_ok=True)
-    shutil.copy(os.path.join(RAIZ, "templates", "cod_barr.xml"), os.path.join(folder, "dados"))
+    template = "cod_barr.xml" if mode == "COD_BARRA" else "cod_red.xml"
+    shutil.copy(os.path.join(RAIZ, "templates", template), os.path.join(folder, "dados"))
     with open(os.path.join(folder, "dados", "etiqueta.txt"), "wb") as f:
         for i in range(labels):
-            f.write(f"{ean13(i):<15} PRODUTO DE TESTE NUMERO {i}\r\n".encode("cp1252"))
+            if mode == "COD_BARRA":
+                line = f"{ean13(i):<15} PRODUTO DE TESTE NUMERO {i}"
+            else:
+                line = f"{ean13(i)};{i % 1000},{i % 100:02d};PRODUTO DE TESTE NUMERO {i}"
+            f.write((line + "\r\n").encode("cp1252"))
 
 
-def one_round(binary, labels):
+def one_round(binary, labels, mode):
     folder = tempfile.mkdtemp(prefix="bench-etiquetas-")
     try:
-        write_list(folder, labels)
+        write_list(folder, labels, mode)
         pdf = os.path.join(folder, "etiquetas.pdf")
         env = dict(os.environ, RELATORIOS_UNATTENDED="1", QT_QPA_PLATFORM="offscreen")
         start = time.monotonic()
-        proc = subprocess.Popen([binary, "COD_BARRA"], cwd=folder, env=env,
+        proc = subprocess.Popen([binary, mode], cwd=folder, env=env,
                                 stdin=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                 encoding="utf-8")
         marks = {}
@@ -101,16 +110,20 @@ def main():
     args = parse_args()
     if not os.path.exists(args.bin):
         sys.exit(f"{args.bin} missing: build a release first (scripts/build release)")
-    rounds = [one_round(args.bin, args.labels) for _ in range(args.rounds)]
+    start_up = one_round(args.bin, 100, args.mode)["peak_mib"]
+    rounds = [one_round(args.bin, args.labels, args.mode) for _ in range(args.rounds)]
     pages = -(-args.labels // 33)
-    print(f"COD_BARRA, {args.labels} labels ({pages} pages), {args.rounds} rounds")
+    print(f"{args.mode}, {args.labels} labels ({pages} pages), {args.rounds} rounds")
     for key, label in (("shown", "preview shown"), ("painted", "first page painted"),
                        ("pdf", "saved PDF"), ("save", "  of which the save")):
         values = [r[key] for r in rounds]
         print(f"  {label:<22} median {statistics.median(values):7.2f} s"
               f"   (min {min(values):.2f}, max {max(values):.2f})")
     peaks = [r["peak_mib"] for r in rounds]
-    print(f"  {'peak memory':<22} median {statistics.median(peaks):7.1f} MiB")
+    peak = statistics.median(peaks)
+    print(f"  {'peak memory':<22} median {peak:7.1f} MiB")
+    per_label = (peak - start_up) * 1024 * 1024 / max(1, args.labels - 100)
+    print(f"  {'beyond 100 labels':<22} {per_label:7.0f} bytes a label (100 labels: {start_up:.1f} MiB)")
 
 
 if __name__ == "__main__":

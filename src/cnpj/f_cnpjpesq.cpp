@@ -3,12 +3,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QValidator>
@@ -29,6 +31,7 @@ constexpr int kRecuo = 8;         // boxes from the result panel's left edge
 constexpr int kAlturaLinha = 42;  // one screen row of the result panel
 constexpr int kAlturaRotulo = 15;
 constexpr int kAlturaCaixa = 22;
+constexpr qint64 kIntervaloTamanhoMs = 500;
 
 // The result boxes in CNPJ.TXT order, with their label and screen place.
 struct CaixaResultado {
@@ -150,6 +153,9 @@ void TF_CNPJPESQ::criarPainelConsulta() {
     EditCNPJ->setFont(tahoma(27));
     EditCNPJ->setInputMask(QStringLiteral("00.000.000/0000-00;_"));
     EditCNPJ->setGeometry(8, 28, 288, 40);
+    // Enter moves on to the captcha box (the mask withholds returnPressed
+    // until all 14 digits are in, so the key itself is watched).
+    EditCNPJ->installEventFilter(this);
 
     novoRotulo(pnlConsulta, "Digite o Captcha", 10, 76);
     EditCaptcha = new QLineEdit(pnlConsulta);
@@ -219,6 +225,46 @@ void TF_CNPJPESQ::criarPainelResultado() {
 void TF_CNPJPESQ::addUnattendedState(platform::StateFields& fields) const {
     fields.append({QStringLiteral("countdown"),
                    Timer1->isActive() ? QStringLiteral("1") : QStringLiteral("0")});
+    const char* espera = "none";
+    switch (vfConsulta->espera()) {
+        case EsperaCnpj::Nada:
+            break;
+        case EsperaCnpj::Captcha:
+            espera = "captcha";
+            break;
+        case EsperaCnpj::Consulta:
+            espera = "query";
+            break;
+    }
+    fields.append({QStringLiteral("waiting"), QLatin1String(espera)});
+}
+
+// The size is fixed: a window system that stretches the window all the
+// same (no window manager keeping the size hints) gets it back, at most
+// twice a second so that one insisting on its size is not fought for ever.
+void TF_CNPJPESQ::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QSize fixo(kLadoCliente, kLadoCliente);
+    if (event->size() != fixo &&
+        (!vfDesdeTamanho.isValid() || vfDesdeTamanho.hasExpired(kIntervaloTamanhoMs))) {
+        vfDesdeTamanho.start();
+        QTimer::singleShot(0, this, [this, fixo] { resize(fixo); });
+    }
+}
+
+bool TF_CNPJPESQ::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == EditCNPJ && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (EditCaptcha->isEnabled()) {
+                EditCaptcha->setFocus();
+            } else if (!ACBrConsultaCNPJ1->usesCaptcha()) {
+                ButBuscarClick();  // no captcha to type: Enter queries
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TF_CNPJPESQ::showEvent(QShowEvent* event) {
@@ -231,48 +277,67 @@ void TF_CNPJPESQ::showEvent(QShowEvent* event) {
     }
 }
 
-// Nothing is written on closing; the run fails when its last query did.
+// Nothing is written on closing; a query under way is dropped at once; the
+// run fails when its last query did.
 void TF_CNPJPESQ::closeEvent(QCloseEvent* event) {
     Timer1->stop();
+    vfConsulta->cancelar();
     if (vfUltimaFalhou) {
         registrarFalha();
     }
     QWidget::closeEvent(event);
 }
 
-// A captcha that cannot be fetched is reported and the rest still runs, so
-// the CNPJ of argument 2 is in its box for a later refresh.
+// The captcha arrives once the window is up; it takes the focus only when
+// argument 2 already filled the CNPJ box.
 void TF_CNPJPESQ::FormShow() {
-    LabAtualizarCaptchaClick();
-    EditCNPJ->setFocus();
     const QString cnpj = contexto_.argumento(2);
+    vfConsulta->atualizarCaptcha(!cnpj.isEmpty());
+    EditCNPJ->setFocus();
     if (!cnpj.isEmpty()) {
         EditCNPJ->setText(digitosParaMascara(cnpj));
         EditCaptcha->setFocus();
     }
 }
 
-// The platform's error report: the message of the error, as it stands.
 void TF_CNPJPESQ::LabAtualizarCaptchaClick() {
-    try {
-        vfConsulta->atualizarCaptcha();
-    } catch (const std::exception& erro) {
-        vfUltimaFalhou = true;
-        platform::showMessage(mensagemErro(erro), platform::MessageIcon::Error);
-    }
+    vfConsulta->atualizarCaptcha();
 }
 
 void TF_CNPJPESQ::ButBuscarClick() {
-    switch (vfConsulta->buscar()) {
+    vfConsulta->buscar();
+}
+
+// Unattended, "READY: F_CNPJPESQ" tells scripts that the window has done all
+// a click asked for (the network included) and waits for the user again.
+void TF_CNPJPESQ::terminou(FimConsultaCnpj fim) {
+    switch (fim) {
         case FimConsultaCnpj::Sucesso:
             vfUltimaFalhou = false;
             break;
         case FimConsultaCnpj::Falha:
             vfUltimaFalhou = true;
             break;
+        case FimConsultaCnpj::CaptchaAtualizado:
+        case FimConsultaCnpj::CnpjRecusado:
         case FimConsultaCnpj::CaptchaRecusado:
         case FimConsultaCnpj::SemDados:
             break;
+    }
+    if (platform::isUnattended()) {
+        platform::printUnattendedLine(QStringLiteral("READY: "), objectName());
+    }
+}
+
+// While a query is under way "Consultar" says so and takes no second one.
+void TF_CNPJPESQ::mostrarEspera(EsperaCnpj espera) {
+    ButBuscar->setEnabled(espera == EsperaCnpj::Nada);
+    ButBuscar->setText(espera == EsperaCnpj::Consulta ? QStringLiteral("Consultando...")
+                                                      : QStringLiteral("Consultar"));
+    if (espera == EsperaCnpj::Nada) {
+        unsetCursor();
+    } else {
+        setCursor(Qt::BusyCursor);
     }
 }
 
@@ -312,14 +377,21 @@ void TF_CNPJPESQ::mostrarSemCaptcha() {
     Image1->setText(QStringLiteral("Consulta sem captcha"));
 }
 
-void TF_CNPJPESQ::liberarCaptcha() {
+void TF_CNPJPESQ::liberarCaptcha(bool focar) {
     EditCaptcha->clear();
     EditCaptcha->setEnabled(true);
-    EditCaptcha->setFocus();
+    if (focar) {
+        EditCaptcha->setFocus();
+    }
 }
 
 void TF_CNPJPESQ::focarCaptcha() {
     EditCaptcha->setFocus();
+}
+
+void TF_CNPJPESQ::focarCnpj() {
+    EditCNPJ->setFocus();
+    EditCNPJ->selectAll();
 }
 
 void TF_CNPJPESQ::mostrarResultado(const QStringList& valores, const QStringList& cnae2) {

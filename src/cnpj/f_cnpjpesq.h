@@ -7,6 +7,7 @@
 // thread only.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
 
@@ -22,6 +23,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTimer;
+class QEvent;
 
 class TF_CNPJPESQ : public QWidget, private VisorConsultaCnpj, public platform::UnattendedState {
     Q_OBJECT
@@ -31,12 +33,15 @@ class TF_CNPJPESQ : public QWidget, private VisorConsultaCnpj, public platform::
                 QWidget* parent = nullptr);
     ~TF_CNPJPESQ() override;
 
-    // Unattended: "countdown" is 1 while Timer1 runs.
+    // Unattended: "countdown" is 1 while Timer1 runs; "waiting" says what
+    // the window waits for: none, captcha or query.
     void addUnattendedState(platform::StateFields& fields) const override;
 
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void criarPainelConsulta();
@@ -53,12 +58,15 @@ class TF_CNPJPESQ : public QWidget, private VisorConsultaCnpj, public platform::
     void desabilitarCaptcha() override;
     void mostrarCaptcha(const QByteArray& png) override;
     void mostrarSemCaptcha() override;
-    void liberarCaptcha() override;
+    void liberarCaptcha(bool focar) override;
     void focarCaptcha() override;
+    void focarCnpj() override;
     void mostrarResultado(const QStringList& valores, const QStringList& cnae2) override;
     QStringList valoresDosCampos() const override;
     void iniciarContagem() override;
     void pararContagem() override;
+    void mostrarEspera(EsperaCnpj espera) override;
+    void terminou(FimConsultaCnpj fim) override;
 
     QFrame* pnlConsulta;
     QLabel* Image1;
@@ -74,8 +82,9 @@ class TF_CNPJPESQ : public QWidget, private VisorConsultaCnpj, public platform::
     ContextoJob contexto_;
     std::unique_ptr<platform::CnpjLookup> ACBrConsultaCNPJ1;
     std::unique_ptr<ConsultaCnpj> vfConsulta;
-    bool vfMostrada = false;      // FormShow runs on the first show only
-    bool vfUltimaFalhou = false;  // the last query or captcha fetch failed
+    bool vfMostrada = false;       // FormShow runs on the first show only
+    bool vfUltimaFalhou = false;   // the last query or captcha fetch failed
+    QElapsedTimer vfDesdeTamanho;  // since the fixed size was last put back
 };
 
 // Factory for the mode table: reads the settings (a faulty one is reported

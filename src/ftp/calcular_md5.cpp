@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <memory>
 #include <vector>
@@ -12,6 +13,8 @@ namespace {
 
 // Large reads keep the digest, not the system calls, the narrow end.
 constexpr qint64 kTamanhoLeitura = 1024 * 1024;
+// The window repaints at most this often while the digest is computed.
+constexpr qint64 kIntervaloProgressoMs = 100;
 
 [[noreturn]] void falharLeitura(const QString& arquivo, const QString& motivo) {
     throw ErroEntradaSaida(
@@ -24,7 +27,7 @@ struct LiberarContexto {
 
 }  // namespace
 
-QString calcularMd5(const QString& arquivo) {
+QString calcularMd5(const QString& arquivo, const ProgressoMd5& progresso) {
     QFile entrada(arquivo);
     if (!entrada.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         falharLeitura(arquivo, entrada.errorString());
@@ -34,6 +37,9 @@ QString calcularMd5(const QString& arquivo) {
         falharLeitura(arquivo, QStringLiteral("MD5 indisponível"));
     }
     std::vector<char> bloco(kTamanhoLeitura);
+    QElapsedTimer desdeProgresso;
+    desdeProgresso.start();
+    qint64 total = 0;
     for (;;) {
         const qint64 lidos = entrada.read(bloco.data(), kTamanhoLeitura);
         if (lidos < 0) {
@@ -43,6 +49,14 @@ QString calcularMd5(const QString& arquivo) {
             break;
         }
         EVP_DigestUpdate(contexto.get(), bloco.data(), static_cast<size_t>(lidos));
+        total += lidos;
+        if (progresso && desdeProgresso.hasExpired(kIntervaloProgressoMs)) {
+            desdeProgresso.restart();
+            progresso(total);
+        }
+    }
+    if (progresso) {
+        progresso(total);
     }
     unsigned char resumo[EVP_MAX_MD_SIZE];
     unsigned int tamanho = 0;

@@ -46,11 +46,45 @@ void silencioso(const std::function<void()>& passo) {
 
 }  // namespace
 
+qint64 EnvioFtp::metadeDaBarra(qint64 tamanho) {
+    return qMax<qint64>(1, tamanho);  // an empty file still fills the bar at the end
+}
+
+void EnvioFtp::ProgressoEnvio::acompanhar(bool arquivoPrincipal, qint64 tamanho) {
+    principal_ = arquivoPrincipal;
+    tamanho_ = tamanho;
+}
+
+void EnvioFtp::ProgressoEnvio::transferBegin(qint64 total) {
+    Q_UNUSED(total);  // the bar's range is set by the job
+    visor_.processarMensagens();
+}
+
+void EnvioFtp::ProgressoEnvio::transferBytes(qint64 sent) {
+    // Bytes handed to the network are not yet on the server: the bar is
+    // full only once the server has confirmed the file.
+    if (principal_) {
+        const qint64 metade = metadeDaBarra(tamanho_);
+        visor_.mostrarProgresso(qMin(metade + qMin(sent, tamanho_), 2 * metade - 1));
+    } else {
+        visor_.processarMensagens();
+    }
+}
+
+void EnvioFtp::ProgressoEnvio::transferEnd() {
+    if (principal_) {
+        visor_.mostrarProgresso(2 * metadeDaBarra(tamanho_));
+    } else {
+        visor_.processarMensagens();
+    }
+}
+
 EnvioFtp::EnvioFtp(ArgumentosFtp argumentos, platform::FtpClient& cliente, VisorEnvioFtp& visor)
     : argumentos_(std::move(argumentos)),
       cliente_(cliente),
       visor_(visor),
       pasta_(pastaCliente(argumentos_.cnpj)),
+      progresso_(visor),
       trava_(QLatin1String(kTravaFtp)) {
     trava_.setStaleLockTime(0);  // held for the whole upload, however long
 }
@@ -77,7 +111,6 @@ FimEnvioFtp EnvioFtp::executar() {
         return FimEnvioFtp::FecharJanela;
     }
     gerarMd5();
-    visor_.prepararProgresso(qRound64(tamanhoArquivo(argumentos_.arquivo, QStringLiteral("b"))));
 
     if (cliente_.connected()) {
         cliente_.disconnect();
@@ -91,7 +124,7 @@ FimEnvioFtp EnvioFtp::executar() {
     opcoes_.stallTimeout = configuracao.limiteParada;
     enderecoReserva_ = configuracao.enderecoReserva;
     cliente_.setOptions(opcoes_);
-    cliente_.setProgress(&visor_);
+    cliente_.setProgress(&progresso_);
 
     // The connection guard holds the transfer guard: an error raised while
     // the transfer failure is being reported reaches the connection guard.
@@ -138,9 +171,16 @@ void EnvioFtp::recusar(const QString& retorno, const QString& log) const {
     gravarLogFtp(log);
 }
 
-void EnvioFtp::gerarMd5() const {
+// One bar for the whole job: the checksum reads the file once (its first
+// half), the upload sends it once (its second half); it is full only when
+// the server has the whole file. The window is up before the reading starts.
+void EnvioFtp::gerarMd5() {
     gravarLogFtp(QStringLiteral("Gerando md5"));
-    const QString md5 = calcularMd5(argumentos_.arquivo);
+    tamanho_ = qRound64(tamanhoArquivo(argumentos_.arquivo, QStringLiteral("b")));
+    visor_.prepararProgresso(2 * metadeDaBarra(tamanho_));
+    const QString md5 = calcularMd5(argumentos_.arquivo, [this](qint64 lidos) {
+        visor_.mostrarProgresso(qMin(lidos, tamanho_));
+    });
     gravarMd5(md5, argumentos_.envioSimples() ? argumentos_.arquivo : QString());
 }
 
@@ -175,7 +215,9 @@ void EnvioFtp::transferir() {
 void EnvioFtp::enviarSimples() {
     const QString nomeMd5 = nomeArquivoMd5(argumentos_.arquivo);
     gravarLogFtp(QStringLiteral("Enviando o arquivo."));
+    progresso_.acompanhar(false, 0);
     cliente_.put(nomeMd5, caminhoRemoto(pasta_, nomeMd5));
+    progresso_.acompanhar(true, tamanho_);
     cliente_.put(argumentos_.arquivo,
                  caminhoRemoto(pasta_, nomeArquivoRemoto(argumentos_.arquivo)));
     // The checksum is on the server; a local copy left behind does no harm.
@@ -195,8 +237,10 @@ void EnvioFtp::enviarRodizio() {
     const QString temporario = argumentos_.tipo;
     const QString temporarioTxt = temporario + QStringLiteral(".txt");
     gravarLogFtp(QStringLiteral("Enviando o arquivo Temporario."));
+    progresso_.acompanhar(true, tamanho_);
     cliente_.put(argumentos_.arquivo, remoto(temporario));
     gravarLogFtp(QStringLiteral("Enviando o arquivo TXT Temporario."));
+    progresso_.acompanhar(false, 0);
     cliente_.put(kMatrizTxt, remoto(temporarioTxt));
 
     silencioso([&] { cliente_.deleteFile(remoto(QStringLiteral("matriz.old"))); });

@@ -2,11 +2,14 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <climits>
 
 #include "base/mensagem_erro.h"
@@ -20,6 +23,7 @@ namespace {
 constexpr int kLarguraCliente = 301;
 constexpr int kAlturaCliente = 140;
 constexpr int kAlturaPb1 = 34;
+constexpr qint64 kLimiteExibicaoMs = 2000;
 const QColor kVerde(0, 128, 0);
 const QColor kVermelho(255, 0, 0);
 
@@ -87,8 +91,24 @@ void TfrmFtp::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+// The job holds the window's thread from the checksum to the end: it starts
+// only once the window is on the screen and painted (within a limit, for a
+// window system that never says so).
+void TfrmFtp::esperarExibicao() {
+    QElapsedTimer relogio;
+    relogio.start();
+    while ((windowHandle() == nullptr || !windowHandle()->isExposed()) &&
+           relogio.elapsed() < kLimiteExibicaoMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    repaint();
+    processarMensagens();
+}
+
 void TfrmFtp::FormActivate() {
     vfEmAndamento = true;
+    esperarExibicao();
     FimEnvioFtp fim = FimEnvioFtp::ManterAberta;
     try {
         EnvioFtp envio(lerArgumentosFtp(contexto_), *idftp1, *this);
@@ -130,6 +150,7 @@ void TfrmFtp::anunciarEstado() {
 }
 
 void TfrmFtp::prepararProgresso(qint64 maximo) {
+    vfMaximo = maximo;
     vfEscala = 0;
     while ((maximo >> vfEscala) > INT_MAX) {
         ++vfEscala;
@@ -137,6 +158,16 @@ void TfrmFtp::prepararProgresso(qint64 maximo) {
     pb1->setRange(0, static_cast<int>(maximo >> vfEscala));
     pb1->setValue(0);
     pb1->show();
+    processarMensagens();
+}
+
+// The bar is full only at its real maximum, whatever the scale rounds.
+void TfrmFtp::mostrarProgresso(qint64 posicao) {
+    const int cheia = pb1->maximum();
+    const int valor = posicao >= vfMaximo
+                          ? cheia
+                          : static_cast<int>(qMin<qint64>(posicao >> vfEscala, qMax(0, cheia - 1)));
+    pb1->setValue(valor);
     processarMensagens();
 }
 
@@ -150,20 +181,6 @@ void TfrmFtp::mostrarErro() {
     lbl_aguarde->setText(QStringLiteral("Erro!"));
     pintarTexto(lbl_aguarde, kVermelho);
     lbl_msg->setText(QStringLiteral("Erro ao enviar o arquivo"));
-}
-
-void TfrmFtp::transferBegin(qint64 total) {
-    Q_UNUSED(total);  // the bar keeps the main file's size as its maximum
-    processarMensagens();
-}
-
-void TfrmFtp::transferBytes(qint64 sent) {
-    pb1->setValue(static_cast<int>(qMin<qint64>(sent >> vfEscala, pb1->maximum())));
-    processarMensagens();
-}
-
-void TfrmFtp::transferEnd() {
-    pb1->setValue(pb1->maximum());
 }
 
 QWidget* criarJanelaFtp(const ContextoJob& contexto) {

@@ -32,16 +32,15 @@ class TfrmFtp : public QWidget, private VisorEnvioFtp {
   private:
     void FormActivate();
     void btnCloseClick();
-    void processarMensagens();
+    void esperarExibicao();
     void anunciarEstado();
 
     // VisorEnvioFtp
     void prepararProgresso(qint64 maximo) override;
+    void mostrarProgresso(qint64 posicao) override;
+    void processarMensagens() override;
     void mostrarSucesso() override;
     void mostrarErro() override;
-    void transferBegin(qint64 total) override;  // idftp1WorkBegin
-    void transferBytes(qint64 sent) override;   // idftp1Work
-    void transferEnd() override;                // idftp1WorkEnd
 
     QFrame* pnlTop;
     QLabel* lblTittle;
@@ -53,6 +52,7 @@ class TfrmFtp : public QWidget, private VisorEnvioFtp {
     ContextoJob contexto_;
     std::unique_ptr<platform::FtpClient> idftp1;
     int vfEscala = 0;             // pb1 counts bytes >> vfEscala (its range is an int)
+    qint64 vfMaximo = 0;          // the bar's maximum in bytes
     bool vfAtivada = false;       // the job runs on the first activation only
     bool vfEmAndamento = false;   // the job is running
     bool vfFecharPedido = false;  // closed by the user while the job ran

@@ -24,16 +24,15 @@ QString lerLista() {
 
 // The preview of the label template; the user prints or saves from it.
 void mostrarEtiquetas(engine::Project& projeto, const ContextoJob& contexto) {
-    const engine::Document documento = gerarDocumento(projeto);
+    const engine::PagedReport paginas = gerarPaginas(projeto);
     ui::PreviewOptions opcoes;
     opcoes.printer.printerName = contexto.lerConfiguracao(QStringLiteral("PRINTER"));
-    ui::showPreview(documento, opcoes);
+    ui::showPreview(paginas, opcoes);
 }
 
 // The steps both modes share, with the reader of their line format.
 void imprimirEtiquetas(const ContextoJob& contexto, const QString& prefixoErro,
-                       void (*carregar)(engine::Dataset&, const QStringList&),
-                       DadosEtiquetas& dados) {
+                       void (*anexar)(engine::Dataset&, QStringView), DadosEtiquetas& dados) {
     if (!pedidoExiste(kLista)) {
         platform::showMessage(kSemLista, platform::MessageIcon::Warning);
         registrarFalha();  // nothing was printed: the caller sees status 1
@@ -41,7 +40,9 @@ void imprimirEtiquetas(const ContextoJob& contexto, const QString& prefixoErro,
         return;
     }
     executarJobRelatorio(prefixoErro, [&] {
-        carregar(dados.etiquetas, linhasDaLista(lerLista()));
+        dados.etiquetas.clear();
+        percorrerLinhas(lerLista(),
+                        [&dados, anexar](QStringView linha) { anexar(dados.etiquetas, linha); });
         mostrarEtiquetas(dados.projeto, contexto);
         if (!QFile::remove(kLista) && QFile::exists(kLista)) {
             throw ErroEntradaSaida(
@@ -59,52 +60,71 @@ DadosEtiquetas::DadosEtiquetas(engine::Dataset dataset, const char* arquivoRav)
 }
 
 QStringList linhasDaLista(const QString& texto) {
-    QStringList linhas = texto.split(u'\n');
-    if (linhas.last().isEmpty()) {
-        linhas.removeLast();  // the break after the last line, or an empty file
-    }
-    for (QString& linha : linhas) {
+    QStringList linhas;
+    percorrerLinhas(texto, [&linhas](QStringView linha) { linhas.append(linha.toString()); });
+    return linhas;
+}
+
+void percorrerLinhas(QStringView texto, const std::function<void(QStringView)>& porLinha) {
+    qsizetype inicio = 0;
+    while (inicio < texto.size()) {
+        qsizetype fim = texto.indexOf(u'\n', inicio);
+        const qsizetype proximo = fim < 0 ? texto.size() : fim + 1;
+        if (fim < 0) {
+            fim = texto.size();
+        }
+        QStringView linha = texto.mid(inicio, fim - inicio);
         if (linha.endsWith(u'\r')) {
             linha.chop(1);
         }
+        porLinha(linha);
+        inicio = proximo;
     }
-    return linhas;
+}
+
+void anexarCodBarra(engine::Dataset& cds_cod_barra, QStringView linha) {
+    static const QString codigo = QStringLiteral("codigo");
+    static const QString descricao = QStringLiteral("descricao");
+    cds_cod_barra.append();
+    cds_cod_barra.setField(codigo, aparado(linha.mid(0, 15).toString()));
+    cds_cod_barra.setField(descricao, aparado(linha.mid(16, 35).toString()));
+    cds_cod_barra.post();
+}
+
+void anexarCodRed(engine::Dataset& cds_cod_red, QStringView linha) {
+    static const QString codigo = QStringLiteral("codigo");
+    static const QString preco = QStringLiteral("preco");
+    static const QString descricao = QStringLiteral("descricao");
+    const QString texto = linha.toString();
+    cds_cod_red.append();
+    cds_cod_red.setField(codigo, pegaCampo(texto, 0, u';'));
+    cds_cod_red.setField(preco, pegaCampo(texto, 1, u';'));
+    cds_cod_red.setField(descricao, pegaCampo(texto, 2, u';'));
+    cds_cod_red.post();
 }
 
 void carregarCodBarra(engine::Dataset& cds_cod_barra, const QStringList& linhas) {
     cds_cod_barra.clear();
-    const QString codigo = QStringLiteral("codigo");
-    const QString descricao = QStringLiteral("descricao");
     for (const QString& linha : linhas) {
-        cds_cod_barra.append();
-        cds_cod_barra.setField(codigo, aparado(linha.mid(0, 15)));
-        cds_cod_barra.setField(descricao, aparado(linha.mid(16, 35)));
-        cds_cod_barra.post();
+        anexarCodBarra(cds_cod_barra, linha);
     }
 }
 
 void carregarCodRed(engine::Dataset& cds_cod_red, const QStringList& linhas) {
     cds_cod_red.clear();
-    const QString codigo = QStringLiteral("codigo");
-    const QString preco = QStringLiteral("preco");
-    const QString descricao = QStringLiteral("descricao");
     for (const QString& linha : linhas) {
-        cds_cod_red.append();
-        cds_cod_red.setField(codigo, pegaCampo(linha, 0, u';'));
-        cds_cod_red.setField(preco, pegaCampo(linha, 1, u';'));
-        cds_cod_red.setField(descricao, pegaCampo(linha, 2, u';'));
-        cds_cod_red.post();
+        anexarCodRed(cds_cod_red, linha);
     }
 }
 
 void imprimirCodBarra(const ContextoJob& contexto) {
     DadosEtiquetas dados(dtm_relato::cds_cod_barra(), dtm_relato::rvp_cod_barra);
-    imprimirEtiquetas(contexto, QStringLiteral("Problemas ao gerar as etiquetas. "),
-                      carregarCodBarra, dados);
+    imprimirEtiquetas(contexto, QStringLiteral("Problemas ao gerar as etiquetas. "), anexarCodBarra,
+                      dados);
 }
 
 void imprimirCodRed(const ContextoJob& contexto) {
     DadosEtiquetas dados(dtm_relato::cds_cod_red(), dtm_relato::rvp_cod_red);
-    imprimirEtiquetas(contexto, QStringLiteral("Probelmas ao gerar as etiquetas. "), carregarCodRed,
+    imprimirEtiquetas(contexto, QStringLiteral("Probelmas ao gerar as etiquetas. "), anexarCodRed,
                       dados);
 }

@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <functional>
 
 #include "common/contexto_job.h"
 #include "reports/engine/connections.h"
@@ -28,12 +30,19 @@ struct DadosEtiquetas {
 // Lines of the list as the labels see them: every line, an empty one
 // included; a line break at the very end does not start another line.
 QStringList linhasDaLista(const QString& texto);
+// The same lines handed one at a time, so a list of a million labels is
+// never held twice.
+void percorrerLinhas(QStringView texto, const std::function<void(QStringView)>& porLinha);
 
-// Fills cds_cod_barra from the lines in fixed columns: code 1-15, 16
-// ignored, description 17-51, each trimmed.
+// Appends one label to cds_cod_barra from a line in fixed columns: code
+// 1-15, 16 ignored, description 17-51, each trimmed.
+void anexarCodBarra(engine::Dataset& cds_cod_barra, QStringView linha);
+// Appends one label to cds_cod_red from a line in ";" fields (pegaCampo):
+// code, price, description.
+void anexarCodRed(engine::Dataset& cds_cod_red, QStringView linha);
+
+// Empty the dataset and append one label a line.
 void carregarCodBarra(engine::Dataset& cds_cod_barra, const QStringList& linhas);
-// Fills cds_cod_red from the lines in ";" fields (pegaCampo): code, price,
-// description.
 void carregarCodRed(engine::Dataset& cds_cod_red, const QStringList& linhas);
 
 // The jobs of the modes; each ends the program. The preview prints to the

@@ -26,11 +26,11 @@ void apagarSemFalhar(const QString& caminho) {
     }
 }
 
-engine::Document gerarDocumento(engine::Project& projeto, const char* textoStatus) {
+engine::PagedReport gerarPaginas(engine::Project& projeto, const char* textoStatus) {
     projeto.close();
     projeto.open();
     ui::StatusWindow status(QStringLiteral("Report Status"), QString::fromUtf8(textoStatus));
-    return projeto.executeToDocument([&status](int pagina) { status.page(pagina); });
+    return projeto.executeToPages([&status](int pagina) { status.page(pagina); });
 }
 
 void gerarPdf(engine::Project& projeto, const QString& caminhoPdf, const char* textoStatus) {

@@ -9,6 +9,7 @@
 
 #include "reports/dtm_relato.h"
 #include "reports/engine/page_model.h"
+#include "reports/engine/paged_report.h"
 
 namespace engine {
 class Project;
@@ -22,10 +23,12 @@ void executarJobRelatorio(const QString& prefixoErro, const std::function<void()
 // jobs do for their previous output and their request file.
 void apagarSemFalhar(const QString& caminho);
 
-// Runs the project (opened anew) into a page model for the preview, with the
-// report system's status window showing textoStatus ("%p" is the page).
-engine::Document gerarDocumento(engine::Project& projeto,
-                                const char* textoStatus = dtm_relato::kStatusPadrao);
+// Runs the project (opened anew) into a report for the preview, whose pages
+// are filled again as they are shown, with the report system's status window
+// showing textoStatus ("%p" is the page). The project stays open, unchanged,
+// while the report is in use.
+engine::PagedReport gerarPaginas(engine::Project& projeto,
+                                 const char* textoStatus = dtm_relato::kStatusPadrao);
 
 // The output steps of the job pattern: deletes the previous PDF at
 // caminhoPdf (a failure is ignored), then closes, opens, executes and

@@ -1,6 +1,7 @@
 #include "sms/envio_sms.h"
 
 #include "base/mensagem_erro.h"
+#include "base/texto_externo.h"
 #include "common/arquivo_ini.h"
 #include "common/arquivos_retorno.h"
 #include "common/encerramento.h"
@@ -36,7 +37,7 @@ QString parteDaResposta(const QString& resposta) {
         }
         linha += c;
     }
-    return linha;
+    return encurtarTextoExterno(linha);
 }
 
 EnvioSms::EnvioSms(VisorEnvioSms& visor, CriarModem criarModem, int limiteAtMs)

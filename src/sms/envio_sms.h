@@ -65,5 +65,6 @@ class EnvioSms {
 
 // The part of the modem's last answer a failed send records: from the first
 // "CMS" to the end when it holds one, else the whole answer; line breaks and
-// other control characters become single blanks, so the result stays one line.
+// other control characters become single blanks, so the result stays one
+// line; cut to a few hundred characters, as outside texts are.
 QString parteDaResposta(const QString& resposta);

@@ -1,22 +1,26 @@
-// The report preview: a modal window (object name "preview") showing the
-// pages of a page model as they will print, painted by the one page painter
-// on the screen (only the pages in view), with page navigation, zoom,
-// printing (print dialog, then the printer back end) and saving as PDF (save
-// dialog, then the PDF writer). Borrows the document; main thread.
+// The report preview: a modal window (object name "preview"), centred on the
+// screen, showing the pages of a report as they will print, painted by the
+// one page painter on the screen. Only the pages in view are filled again
+// and painted (a few are kept for scrolling back), so a run of a million
+// labels scrolls like a short one. Page navigation, the page number that can
+// be typed, zoom in per cent (typed or chosen), printing (print dialog, then
+// the printer back end) and saving as PDF (save dialog, then the PDF writer).
+// Borrows the report; main thread.
 #pragma once
 
 #include <QDialog>
 #include <QString>
-#include <memory>
 
 #include "platform/unattended_commands.h"
-#include "reports/engine/page_model.h"
+#include "reports/engine/paged_report.h"
 #include "reports/engine/preview_layout.h"
 #include "ui/printer_output.h"
 
 class QAction;
+class QComboBox;
 class QLabel;
-class QScrollArea;
+class QLineEdit;
+class QToolBar;
 
 namespace ui {
 
@@ -24,14 +28,14 @@ struct PreviewOptions {
     QString title = QStringLiteral("Report Preview");  // window title
     double zoom = 100.0;                               // per cent at opening
     PrinterOptions printer;  // queue (empty: the default printer) and job title
-    QString pdfName;         // file name offered when saving; empty: title of the document + ".pdf"
+    QString pdfName;         // file name offered when saving; empty: title of the report + ".pdf"
 };
 
 class PageView;
 
 class PreviewWindow : public QDialog, public platform::UnattendedState {
   public:
-    PreviewWindow(const engine::Document& document, PreviewOptions options,
+    PreviewWindow(const engine::PagedReport& report, PreviewOptions options,
                   QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
@@ -43,33 +47,37 @@ class PreviewWindow : public QDialog, public platform::UnattendedState {
     void print();
     void saveAsPdf();
 
+    // pages, page (1-based) and zoom (per cent).
     void addUnattendedState(platform::StateFields& fields) const override;
 
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void reject() override;
 
   private:
     QAction* makeAction(const char* name, const QString& text, const QKeySequence& key);
     void buildActions();
-    void relayout();
+    void buildToolBar(QToolBar* tools);
     void followScroll();
-    void showPageNumber();
+    void showPosition();
+    void pageTyped();
+    void zoomTyped();
 
-    const engine::Document& document_;
+    const engine::PagedReport& report_;
     PreviewOptions options_;
     engine::PreviewLayout layout_;
-    QScrollArea* scroll_ = nullptr;
     PageView* view_ = nullptr;
-    QLabel* pageLabel_ = nullptr;
+    QLineEdit* pageEdit_ = nullptr;  // edtPagina: the page number, typed or shown
+    QLabel* pageCount_ = nullptr;    // "de N"
+    QComboBox* zoomBox_ = nullptr;   // cbZoom: the zoom in per cent, typed or chosen
+    QLabel* pageLabel_ = nullptr;    // lblPagina: "Página X de Y"
     int currentPage_ = 0;
     bool busy_ = false;  // printing or saving: the window does not close meanwhile
     bool announced_ = false;
 };
 
-// Shows the preview of document modally and returns when it is closed.
-void showPreview(const engine::Document& document, const PreviewOptions& options = {});
+// Shows the preview of report modally and returns when it is closed.
+void showPreview(const engine::PagedReport& report, const PreviewOptions& options = {});
 
 }  // namespace ui

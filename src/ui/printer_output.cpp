@@ -101,6 +101,32 @@ void PagePrinter::finish() {
     }
 }
 
+void printReport(const PagedReport& report, QPrinter& printer, const PageProgress& progress) {
+    // Each page goes to the printer as soon as it is filled again.
+    class ToPrinter final : public PageSink {
+      public:
+        ToPrinter(PagePrinter& pages, int pageCount, const PageProgress& progress)
+            : pages_(pages), pageCount_(pageCount), progress_(progress) {}
+        void pageFilled(Document& document, Page& page, int pageNumber) override {
+            pages_.print(document, page, pageNumber, pageCount_);
+            if (progress_) {
+                progress_(pageNumber);
+            }
+        }
+
+      private:
+        PagePrinter& pages_;
+        int pageCount_;
+        const PageProgress& progress_;
+    };
+    const auto [first, last] = pagesToPrint(printer, report.pageCount());
+    PagePrinter pages(printer);
+    ToPrinter sink(pages, report.pageCount(), progress);
+    Document document;
+    report.fillPages(first - 1, last - 1, document, sink);
+    pages.finish();
+}
+
 void printDocument(const Document& document, QPrinter& printer, const PageProgress& progress) {
     const auto [first, last] = pagesToPrint(printer, document.pageCount());
     PagePrinter pages(printer);

@@ -10,6 +10,7 @@
 
 #include "reports/engine/filler.h"
 #include "reports/engine/page_model.h"
+#include "reports/engine/paged_report.h"
 
 class QPrinter;
 
@@ -22,9 +23,9 @@ struct PrinterOptions {
     QString jobTitle;
 };
 
-// Points printer at the queue and sets the page size of document, full page,
-// no margins. Throws ErroRelatorio when there is no default printer or the
-// named queue does not exist (no printer installed, print service down).
+// Points printer at the queue and sets the page size of document (its title
+// and page size are all that is read), full page, no margins. Throws ErroRelatorio when there is no
+// default printer or the named queue does not exist (no printer installed, print service down).
 void setUpPrinter(QPrinter& printer, const engine::Document& document,
                   const PrinterOptions& options);
 
@@ -60,6 +61,11 @@ class PagePrinter {
     QPainter painter_;
     int printed_ = 0;
 };
+
+// Prints the pages printer.fromPage()..toPage() (1-based; 0 for all) of
+// report, filled again one at a time. Throws like printDocument.
+void printReport(const engine::PagedReport& report, QPrinter& printer,
+                 const engine::PageProgress& progress = {});
 
 // Prints the pages printer.fromPage()..toPage() (1-based; 0 for all) of
 // document. Throws ErroRelatorio when the printer cannot start the job or a

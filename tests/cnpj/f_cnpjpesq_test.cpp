@@ -15,12 +15,14 @@
 
 namespace {
 
-const QString kCnpj = QStringLiteral("12345678000190");
-const QString kCnpjMascara = QStringLiteral("12.345.678/0001-90");
-const QString kJanela = QStringLiteral("WINDOW: F_CNPJPESQ 658x658");
+const QString kCnpj = QStringLiteral("12345678000195");
+const QString kCnpjMascara = QStringLiteral("12.345.678/0001-95");
+// The window has done what a click asked for (the network included).
+const QString kPronta = QStringLiteral("READY: F_CNPJPESQ");
 const QString kErroConsulta =
     QString::fromUtf8("Erro na consulta. Novo captcha gerado. Tente novamente.");
 const QString kCaptchaIncorreto = QString::fromUtf8("Captcha não informado corretamente ou vazio.");
+const QString kCnpjInvalido = QString::fromUtf8("CNPJ inválido.");
 
 // CNPJ.TXT of empresaExemplo(), as the caller reads it.
 QString arquivoEsperado() {
@@ -61,17 +63,35 @@ class CnpjTest : public ::testing::Test {
         return ambiente;
     }
 
-    // Runs mode CNPJ; once the window is up, the commands go in order.
+    // A click that goes to the network (or is refused): the window says
+    // when it is done.
+    static bool esperaPronta(const QString& comando) {
+        return comando == QLatin1String("click ButBuscar") ||
+               comando == QLatin1String("click LabAtualizarCaptcha") ||
+               (comando.startsWith(QLatin1String("type EditCaptcha ")) &&
+                comando.endsWith(QLatin1String("\\n")));
+    }
+
+    // The commands, in order, once the window is up with its first captcha;
+    // a command after a click waits until the window is done with it.
+    static QList<PassoRoteiro> roteiro(const QStringList& comandos) {
+        QList<PassoRoteiro> passos;
+        for (qsizetype i = 0; i < comandos.size(); ++i) {
+            passos.append(
+                {i == 0 || esperaPronta(comandos[i - 1]) ? kPronta : QString(), comandos[i]});
+        }
+        return passos;
+    }
+
+    // Runs mode CNPJ with those commands.
     ResultadoPrograma rodar(const QStringList& comandos, const QStringList& argumentos = {},
-                            const QProcessEnvironment& env = {}) {
+                            const QProcessEnvironment& env = {}, int limiteMs = 30000) {
         OpcoesPrograma opcoes;
         opcoes.pasta = pasta_.caminho();
         opcoes.argumentos = QStringList{QStringLiteral("CNPJ")} + argumentos;
         opcoes.ambiente = env.isEmpty() ? ambiente() : env;
-        opcoes.limiteMs = 30000;
-        for (qsizetype i = 0; i < comandos.size(); ++i) {
-            opcoes.roteiro.append({i == 0 ? kJanela : QString(), comandos[i]});
-        }
+        opcoes.limiteMs = limiteMs;
+        opcoes.roteiro = roteiro(comandos);
         return executarPrograma(opcoes);
     }
 
@@ -133,7 +153,7 @@ TEST_F(CnpjTest, SuccessfulQueryShowsTheDataAndWritesTheFile) {
     EXPECT_TRUE(pasta_.ler(QStringLiteral("CNPJ.TXT")).contains("S\xC3O JOS\xC9"));
     EXPECT_EQ(
         consultas(),
-        QStringList{QStringLiteral("CONSULTA cookie=1 cnpj=12.345.678/0001-90 captcha=ABC123")});
+        QStringList{QStringLiteral("CONSULTA cookie=1 cnpj=12.345.678/0001-95 captcha=ABC123")});
     EXPECT_EQ(servico_.captchasServidos(), 1);
     EXPECT_FALSE(pasta_.existe(QStringLiteral("RET.TXT")));
 }
@@ -157,7 +177,7 @@ TEST_F(CnpjTest, CaptchaLengthIsTestedTrimmedAndSentAsTyped) {
         if (caso.aceito) {
             EXPECT_TRUE(r.linhas(QStringLiteral("MSG: ")).isEmpty());
             EXPECT_EQ(consultas().mid(antes),
-                      QStringList{QStringLiteral("CONSULTA cookie=%1 cnpj=12.345.678/0001-90 "
+                      QStringList{QStringLiteral("CONSULTA cookie=%1 cnpj=12.345.678/0001-95 "
                                                  "captcha= ABC123 ")
                                       .arg(servico_.captchasServidos())});
             EXPECT_EQ(arquivo(), arquivoEsperado());
@@ -208,37 +228,124 @@ TEST_F(CnpjTest, DoubleBlanksGoOnlyWhenTheOptionIsTicked) {
     }
 }
 
-// Argument 2 fills the mask with or without its punctuation; empty
-// positions reach the service as blanks.
-TEST_F(CnpjTest, ArgumentTwoIsFittedIntoTheMask) {
+// Argument 2 fills the mask with or without its punctuation. A CNPJ short
+// of digits, or whose check digits are wrong, is refused before any query
+// and the captcha typed stays for the corrected one.
+TEST_F(CnpjTest, ArgumentTwoIsFittedIntoTheMaskAndAnInvalidCnpjKeepsTheCaptcha) {
     const struct {
         const char* argumento;
         const char* caixa;  // the box's text as Qt gives it (without blanks)
-        const char* enviado;
+        bool valido;
     } casos[] = {
-        {"12345678000190", "12.345.678/0001-90", "12.345.678/0001-90"},
-        {"12.345.678/0001-90", "12.345.678/0001-90", "12.345.678/0001-90"},
-        {"12.3", "12.3./-", "12.3  .   /    -  "},
+        {"12345678000195", "12.345.678/0001-95", true},
+        {"12.345.678/0001-95", "12.345.678/0001-95", true},
+        {"12.3", "12.3./-", false},
+        {"12345678000190", "12.345.678/0001-90", false},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.argumento);
         const qsizetype antes = consultas().size();
+        const int servidos = servico_.captchasServidos();
         const ResultadoPrograma r =
             rodar({QStringLiteral("state EditCNPJ"), QStringLiteral("type EditCaptcha ABC123"),
-                   QStringLiteral("click ButBuscar"), QStringLiteral("close")},
+                   QStringLiteral("click ButBuscar"), QStringLiteral("state EditCaptcha"),
+                   QStringLiteral("state EditCNPJ"), QStringLiteral("close")},
                   {QString::fromUtf8(caso.argumento)});
         EXPECT_EQ(estado(r, QStringLiteral("EditCNPJ"), QStringLiteral("text")),
                   QString::fromUtf8(caso.caixa));
         const QStringList novas = consultas().mid(antes);
-        ASSERT_EQ(novas.size(), 1);
-        EXPECT_TRUE(novas[0].contains(
-            QStringLiteral(" cnpj=%1 captcha=").arg(QString::fromUtf8(caso.enviado))))
-            << novas[0].toStdString();
+        if (caso.valido) {
+            ASSERT_EQ(novas.size(), 1);
+            EXPECT_TRUE(novas[0].contains(QStringLiteral(" cnpj=12.345.678/0001-95 captcha=")))
+                << novas[0].toStdString();
+            EXPECT_TRUE(r.linhas(QStringLiteral("MSG: ")).isEmpty());
+            QFile::remove(pasta_.caminho(QStringLiteral("CNPJ.TXT")));
+            continue;
+        }
+        EXPECT_TRUE(novas.isEmpty());
+        EXPECT_EQ(r.linhas(QStringLiteral("MSG: ")), QStringList{kCnpjInvalido});
+        EXPECT_EQ(servico_.captchasServidos(), servidos + 1) << "no new captcha";
+        EXPECT_EQ(estado(r, QStringLiteral("EditCaptcha"), QStringLiteral("text")),
+                  QStringLiteral("ABC123"));
+        EXPECT_EQ(estado(r, QStringLiteral("EditCaptcha"), QStringLiteral("enabled")),
+                  QStringLiteral("1"));
+        EXPECT_EQ(estado(r, QStringLiteral("EditCNPJ"), QStringLiteral("focus")),
+                  QStringLiteral("1"));
+        EXPECT_EQ(r.codigoSaida, 0);
+        EXPECT_FALSE(pasta_.existe(QStringLiteral("CNPJ.TXT")));
     }
 }
 
+// Enter in the CNPJ box moves on to the captcha box, whole CNPJ or not.
+TEST_F(CnpjTest, EnterInTheCnpjBoxMovesToTheCaptchaBox) {
+    const ResultadoPrograma r =
+        rodar({QStringLiteral("type EditCNPJ 12345"), QStringLiteral("key Return"),
+               QStringLiteral("state EditCaptcha"), QStringLiteral("type EditCNPJ ") + kCnpj,
+               QStringLiteral("key Return"), QStringLiteral("state EditCaptcha"),
+               QStringLiteral("close")});
+    const QStringList estados = r.linhas(QStringLiteral("STATE: EditCaptcha\t"));
+    ASSERT_EQ(estados.size(), 2);
+    for (const QString& linha : estados) {
+        EXPECT_TRUE(linha.contains(QStringLiteral("\tfocus=1\t"))) << linha.toStdString();
+    }
+    EXPECT_TRUE(consultas().isEmpty());
+    EXPECT_TRUE(r.linhas(QStringLiteral("MSG: ")).isEmpty());
+}
+
+// Against a service that does not answer, the window still answers: it
+// says it is querying, takes no second query, and closing it ends the run
+// at once (the service would hold it for a minute).
+TEST_F(CnpjTest, WindowAnswersAndClosesWhileAQueryHangs) {
+    QJsonObject lenta = empresaExemplo();
+    lenta[QStringLiteral("_demora")] = 60;
+    servico_.definirDados({{kCnpj, lenta}});
+    OpcoesPrograma opcoes;
+    opcoes.pasta = pasta_.caminho();
+    opcoes.argumentos = {QStringLiteral("CNPJ"), kCnpj};
+    opcoes.ambiente = ambiente();
+    opcoes.limiteMs = 15000;
+    // No step waits for the query: it never ends by itself.
+    opcoes.roteiro = {{kPronta, QStringLiteral("type EditCaptcha ABC123")},
+                      {QString(), QStringLiteral("click ButBuscar")},
+                      {QString(), QStringLiteral("state F_CNPJPESQ")},
+                      {QString(), QStringLiteral("state ButBuscar")},
+                      {QString(), QStringLiteral("key Return")},
+                      {QString(), QStringLiteral("type EditCNPJ 11222333000181")},
+                      {QString(), QStringLiteral("state EditCNPJ")},
+                      {QString(), QStringLiteral("close")}};
+    const ResultadoPrograma r = executarPrograma(opcoes);
+    EXPECT_TRUE(r.terminou) << "closing must not wait for the service";
+    EXPECT_EQ(r.codigoSaida, 0) << r.saidaErro.toStdString();
+    EXPECT_EQ(estado(r, QStringLiteral("F_CNPJPESQ"), QStringLiteral("waiting")),
+              QStringLiteral("query"));
+    EXPECT_EQ(estado(r, QStringLiteral("ButBuscar"), QStringLiteral("enabled")),
+              QStringLiteral("0"));
+    EXPECT_EQ(estado(r, QStringLiteral("EditCNPJ"), QStringLiteral("text")),
+              QStringLiteral("11.222.333/0001-81"));
+    // The close may come before the request has reached the service.
+    EXPECT_LE(consultas().size(), 1) << "Enter during the query asks nothing more";
+    EXPECT_TRUE(r.linhas(QStringLiteral("MSG: ")).isEmpty());
+    EXPECT_TRUE(r.linhas(QStringLiteral("ERR: ")).isEmpty()) << r.saidaErro.toStdString();
+    EXPECT_FALSE(pasta_.existe(QStringLiteral("CNPJ.TXT")));
+}
+
+// A refusal that carries a megabyte of text: the cause goes to standard
+// error cut to a few hundred characters.
+TEST_F(CnpjTest, HugeRefusalReachesStandardErrorCut) {
+    servico_.definirDados(
+        {{kCnpj, QJsonObject{{QStringLiteral("status"), QStringLiteral("ERROR")},
+                             {QStringLiteral("message"), QString(1024 * 1024, u'x')}}}});
+    const ResultadoPrograma r = rodar({QStringLiteral("type EditCaptcha ABC123"),
+                                       QStringLiteral("click ButBuscar"), QStringLiteral("close")},
+                                      {kCnpj});
+    EXPECT_EQ(r.linhas(QStringLiteral("MSG: ")), QStringList{kErroConsulta});
+    EXPECT_LT(r.saidaErro.size(), 4000);
+    EXPECT_TRUE(r.saidaErro.contains(QStringLiteral("(mais 1048276 caracteres)")))
+        << r.saidaErro.left(2000).toStdString();
+}
+
 TEST_F(CnpjTest, SecondQueryReplacesTheFileAndRestartsTheCountdown) {
-    const QString outro = QStringLiteral("98765432000110");
+    const QString outro = QStringLiteral("98765432000198");
     QJsonObject filial = empresaExemplo();
     filial[QStringLiteral("tipo")] = QStringLiteral("FILIAL");
     filial[QStringLiteral("atividades_secundarias")] = QJsonArray{};
@@ -254,9 +361,9 @@ TEST_F(CnpjTest, SecondQueryReplacesTheFileAndRestartsTheCountdown) {
 
     const QStringList estados = r.linhas(QStringLiteral("STATE: F_CNPJPESQ\t"));
     ASSERT_EQ(estados.size(), 2);
-    EXPECT_TRUE(
-        estados[0].endsWith(QStringLiteral("countdown=0")));  // stopped by the refused query
-    EXPECT_TRUE(estados[1].endsWith(QStringLiteral("countdown=1")));
+    EXPECT_TRUE(estados[0].contains(QStringLiteral("\tcountdown=0\t")))
+        << estados[0].toStdString();  // stopped by the refused query
+    EXPECT_TRUE(estados[1].contains(QStringLiteral("\tcountdown=1\t")));
     QString esperado = arquivoEsperado();
     esperado.replace(QStringLiteral("= MATRIZ"), QStringLiteral("= FILIAL"));
     esperado.truncate(esperado.indexOf(QStringLiteral("CNAE SEC 1")));
@@ -280,8 +387,8 @@ TEST_F(CnpjTest, ClosingWithoutSuccessLeavesTheEarlierFile) {
 TEST_F(CnpjTest, FailedQueriesSayTheirMessageAndFetchANewCaptcha) {
     QJsonObject dados{
         {kCnpj, empresaExemplo()},
-        {QStringLiteral("11111111000111"), QJsonObject{{QStringLiteral("_http"), 500}}},
-        {QStringLiteral("22222222000122"), QJsonObject{{QStringLiteral("_lixo"), true}}}};
+        {QStringLiteral("11111111000191"), QJsonObject{{QStringLiteral("_http"), 500}}},
+        {QStringLiteral("22222222000191"), QJsonObject{{QStringLiteral("_lixo"), true}}}};
     servico_.definirDados(dados);
     const struct {
         const char* caso;
@@ -289,11 +396,11 @@ TEST_F(CnpjTest, FailedQueriesSayTheirMessageAndFetchANewCaptcha) {
         const char* captcha;
         bool pastaNoCaminho;
     } casos[] = {
-        {"captcha errado", "12345678000190", "XYZ999", false},
-        {"CNPJ desconhecido", "99999999000199", "ABC123", false},
-        {"HTTP 500", "11111111000111", "ABC123", false},
-        {"resposta sem JSON", "22222222000122", "ABC123", false},
-        {"pasta no lugar do arquivo", "12345678000190", "ABC123", true},
+        {"captcha errado", "12345678000195", "XYZ999", false},
+        {"CNPJ desconhecido", "99999999000191", "ABC123", false},
+        {"HTTP 500", "11111111000191", "ABC123", false},
+        {"resposta sem JSON", "22222222000191", "ABC123", false},
+        {"pasta no lugar do arquivo", "12345678000195", "ABC123", true},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -308,12 +415,10 @@ TEST_F(CnpjTest, FailedQueriesSayTheirMessageAndFetchANewCaptcha) {
         opcoes.pasta = pasta.caminho();
         opcoes.argumentos = {QStringLiteral("CNPJ"), QString::fromUtf8(caso.cnpj)};
         opcoes.ambiente = ambiente();
-        opcoes.roteiro = {
-            {kJanela, QStringLiteral("type EditCaptcha ") + QString::fromUtf8(caso.captcha)},
-            {QString(), QStringLiteral("click ButBuscar")},
-            {QString(), QStringLiteral("state EditCaptcha")},
-            {QString(), QStringLiteral("state F_CNPJPESQ")},
-            {QString(), QStringLiteral("close")}};
+        opcoes.roteiro =
+            roteiro({QStringLiteral("type EditCaptcha ") + QString::fromUtf8(caso.captcha),
+                     QStringLiteral("click ButBuscar"), QStringLiteral("state EditCaptcha"),
+                     QStringLiteral("state F_CNPJPESQ"), QStringLiteral("close")});
         const ResultadoPrograma r = executarPrograma(opcoes);
         EXPECT_TRUE(r.terminou);
         EXPECT_EQ(r.codigoSaida, 1);
@@ -346,6 +451,26 @@ TEST_F(CnpjTest, FailedQueriesSayTheirMessageAndFetchANewCaptcha) {
                 .arg(n - 1)
                 .arg(kCnpjMascara),
             QStringLiteral("CONSULTA cookie=%1 cnpj=%2 captcha=ABC123").arg(n).arg(kCnpjMascara)}));
+    EXPECT_EQ(arquivo(), arquivoEsperado());
+}
+
+// After a failed query nothing of the company found before stays on
+// screen to be copied for another; its CNPJ.TXT stays as written.
+TEST_F(CnpjTest, FailedQueryClearsThePreviousCompany) {
+    const ResultadoPrograma r = rodar(
+        {QStringLiteral("type EditCaptcha ABC123"), QStringLiteral("click ButBuscar"),
+         QStringLiteral("state EditRazaoSocial"), QStringLiteral("type EditCNPJ 99999999000191"),
+         QStringLiteral("type EditCaptcha ABC123"), QStringLiteral("click ButBuscar"),
+         QStringLiteral("state EditRazaoSocial"), QStringLiteral("state EditCNAE1"),
+         QStringLiteral("state ListCNAE2"), QStringLiteral("close")},
+        {kCnpj});
+    const QStringList razao = r.linhas(QStringLiteral("STATE: EditRazaoSocial\t"));
+    ASSERT_EQ(razao.size(), 2);
+    EXPECT_TRUE(razao[0].endsWith(QString::fromUtf8("text=PADARIA SÃO JOSÉ LTDA")));
+    EXPECT_TRUE(razao[1].endsWith(QStringLiteral("text="))) << razao[1].toStdString();
+    EXPECT_EQ(estado(r, QStringLiteral("EditCNAE1"), QStringLiteral("text")), QString());
+    EXPECT_EQ(estado(r, QStringLiteral("ListCNAE2"), QStringLiteral("items")), QString());
+    EXPECT_EQ(r.linhas(QStringLiteral("MSG: ")), QStringList{kErroConsulta});
     EXPECT_EQ(arquivo(), arquivoEsperado());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <algorithm>
 
 #include "base/erros.h"
 #include "support/pasta_temporaria.h"
@@ -37,7 +38,8 @@ TEST(CalcularMd5Test, MatchesTheRfc1321Suite) {
     }
 }
 
-// Several read blocks and a partial last one, binary bytes included.
+// Several read blocks and a partial last one, binary bytes included; the
+// progress never goes back and ends at the file's size.
 TEST(CalcularMd5Test, LargeBinaryFileAcrossReadBlocks) {
     PastaTemporaria pasta;
     QByteArray dados;
@@ -45,9 +47,14 @@ TEST(CalcularMd5Test, LargeBinaryFileAcrossReadBlocks) {
         dados.append(static_cast<char>((i % 251) ^ (i >> 12)));
     }
     pasta.gravar(QStringLiteral("grande.bin"), dados);
-    EXPECT_EQ(calcularMd5(pasta.caminho(QStringLiteral("grande.bin"))),
+    QList<qint64> progresso;
+    EXPECT_EQ(calcularMd5(pasta.caminho(QStringLiteral("grande.bin")),
+                          [&progresso](qint64 lidos) { progresso.append(lidos); }),
               QString::fromLatin1(
                   QCryptographicHash::hash(dados, QCryptographicHash::Md5).toHex().toUpper()));
+    ASSERT_FALSE(progresso.isEmpty());
+    EXPECT_TRUE(std::is_sorted(progresso.begin(), progresso.end()));
+    EXPECT_EQ(progresso.last(), dados.size());
 }
 
 TEST(CalcularMd5Test, MissingFileRaisesInputOutputError) {

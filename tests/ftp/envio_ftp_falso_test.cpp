@@ -14,15 +14,34 @@ namespace {
 
 const QString kPasta = QStringLiteral("/www/ftpclientes/123");
 
+// Records where the bar stood at each step, with the store under way.
 class VisorFalso : public VisorEnvioFtp {
   public:
-    void prepararProgresso(qint64) override {}
+    explicit VisorFalso(const ClienteFtpFalso& cliente) : cliente_(cliente) {}
+    void prepararProgresso(qint64 maximo) override {
+        maximo_ = maximo;
+        barra.clear();
+        anotar(0);
+    }
+    void mostrarProgresso(qint64 posicao) override { anotar(posicao); }
+    void processarMensagens() override {}
     void mostrarSucesso() override { estado = QStringLiteral("sucesso"); }
     void mostrarErro() override { estado = QStringLiteral("erro"); }
-    void transferBegin(qint64) override {}
-    void transferBytes(qint64) override {}
-    void transferEnd() override {}
+
     QString estado;
+    struct Passo {
+        qint64 posicao;
+        QString comando;  // the client's last command then ("" before any)
+    };
+    QList<Passo> barra;
+    qint64 maximo() const { return maximo_; }
+
+  private:
+    void anotar(qint64 posicao) {
+        barra.append({posicao, cliente_.comandos.isEmpty() ? QString() : cliente_.comandos.last()});
+    }
+    const ClienteFtpFalso& cliente_;
+    qint64 maximo_ = 0;
 };
 
 class EnvioFtpFalsoTest : public ::testing::Test {
@@ -45,7 +64,7 @@ class EnvioFtpFalsoTest : public ::testing::Test {
 
     PastaTemporaria pasta_;
     ClienteFtpFalso cliente_;
-    VisorFalso visor_;
+    VisorFalso visor_{cliente_};
     QString anterior_;
 };
 
@@ -103,6 +122,46 @@ TEST_F(EnvioFtpFalsoTest, FailedRenameIsIgnoredAndTheRunStillSaysOk) {
     EXPECT_EQ(cliente_.arquivos.value(remoto("tmp1")), "novo arquivo");
     EXPECT_EQ(cliente_.arquivos.value(remoto("matriz.old")), "anterior");
     EXPECT_FALSE(cliente_.arquivos.contains(remoto("matriz.rar")));
+}
+
+// One bar for the job: the checksum's reading fills its first half before
+// anything is sent, the upload of the file its second half; the checksum
+// file's store never moves it, and it is full only once the file is up.
+TEST_F(EnvioFtpFalsoTest, BarIsFullOnlyOnceTheFileIsUp) {
+    const qint64 tamanho = 12;  // "novo arquivo"
+    for (const char* tipo : {"FILE", "tmp1"}) {
+        SCOPED_TRACE(tipo);
+        const QString principal = QLatin1String(tipo) == QLatin1String("FILE")
+                                      ? QStringLiteral("STOR ") + remoto("base.rar")
+                                      : QStringLiteral("STOR ") + remoto("tmp1");
+        rodar(QLatin1String(tipo));
+        ASSERT_EQ(visor_.estado, QStringLiteral("sucesso"));
+        EXPECT_EQ(visor_.maximo(), 2 * tamanho);
+        QStringList vistos;
+        qint64 anterior = 0;
+        for (const VisorFalso::Passo& passo : visor_.barra) {
+            vistos.append(QStringLiteral("%1 %2").arg(passo.posicao).arg(passo.comando));
+            EXPECT_GE(passo.posicao, anterior) << "the bar never goes back";
+            anterior = passo.posicao;
+            if (passo.comando != principal) {
+                EXPECT_LE(passo.posicao, tamanho) << passo.comando.toStdString();
+            }
+        }
+        EXPECT_EQ(vistos.first(), QStringLiteral("0 "));
+        EXPECT_TRUE(vistos.contains(QStringLiteral("12 "))) << "the checksum read the whole file";
+        EXPECT_EQ(vistos.last(), QStringLiteral("24 ") + principal);
+        EXPECT_EQ(vistos.filter(QStringLiteral(" STOR ")).size(), 2)
+            << vistos.join(u',').toStdString();
+        cliente_.comandos.clear();
+    }
+}
+
+// An empty file: a bar that still fills at the end, not a busy indicator.
+TEST_F(EnvioFtpFalsoTest, EmptyFileStillFillsTheBar) {
+    pasta_.gravar(QStringLiteral("base.rar"), "");
+    rodar(QStringLiteral("FILE"));
+    EXPECT_EQ(visor_.maximo(), 2);
+    EXPECT_EQ(visor_.barra.last().posicao, 2);
 }
 
 TEST_F(EnvioFtpFalsoTest, UnreachableHostFallsBackOnceThenReportsTheError) {

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "base/erros.h"
+#include "base/texto_externo.h"
 #include "platform/cnpj/cnpj_answer.h"
 #include "platform/cnpj/cnpj_lookup.h"
 #include "platform/cnpj/cnpj_status.h"
@@ -26,7 +27,7 @@ class CaptchaCnpjLookup : public CnpjLookup {
         requireStatusOk(answer);
         if (!answer.contentType.toLower().startsWith("image/png")) {
             throw Erro(QStringLiteral("O serviço de CNPJ não enviou um captcha em PNG (%1).")
-                           .arg(QString::fromLatin1(answer.contentType)));
+                           .arg(encurtarTextoExterno(QString::fromLatin1(answer.contentType))));
         }
         return answer.body;
     }
@@ -39,6 +40,8 @@ class CaptchaCnpjLookup : public CnpjLookup {
         requireStatusOk(answer);
         return parseCnpjAnswer(answer.body, collapseBlanks);
     }
+
+    void cancel() override { session_.cancel(); }
 
   private:
     QUrl address(const char* path) const {

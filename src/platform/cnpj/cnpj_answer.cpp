@@ -6,6 +6,7 @@
 #include <QJsonParseError>
 
 #include "base/erros.h"
+#include "base/texto_externo.h"
 
 namespace platform {
 
@@ -38,8 +39,8 @@ QDate dateOf(const QString& text) {
     }
     const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!date.isValid()) {
-        throw Erro(
-            QStringLiteral("Data de abertura inválida na resposta do serviço: %1").arg(text));
+        throw Erro(QStringLiteral("Data de abertura inválida na resposta do serviço: %1")
+                       .arg(encurtarTextoExterno(text)));
     }
     return date;
 }
@@ -66,7 +67,8 @@ void checkStatus(const QJsonObject& object) {
         message = status.isEmpty() ? QStringLiteral("resposta sem status")
                                    : QStringLiteral("status %1").arg(status);
     }
-    throw Erro(QStringLiteral("O serviço de CNPJ recusou a consulta: %1").arg(message));
+    throw Erro(QStringLiteral("O serviço de CNPJ recusou a consulta: %1")
+                   .arg(encurtarTextoExterno(message)));
 }
 
 void collapse(CnpjResult& result) {

@@ -2,9 +2,10 @@
 // federal company register by CNPJ. Two providers stand behind the one
 // interface: the captcha service named by the settings and a captcha-free
 // open-data service. Both answer with the same JSON object (cnpj_answer.h).
-// Calls block the calling thread until the answer is in or the time limit
-// has passed (the network runs on a thread of the component's own). Owned by
-// the lookup window; main thread.
+// Calls block the calling thread until the answer is in, the time limit has
+// passed or cancel() was called (the network runs on a thread of the
+// component's own). Owned by the lookup window, which calls it from one
+// thread at a time (a worker of its own, so the window never waits).
 #pragma once
 
 #include <QByteArray>
@@ -62,6 +63,9 @@ class CnpjLookup {
     // failure or no answer in time.
     virtual std::optional<CnpjResult> query(const QString& cnpj, const QString& captcha,
                                             bool collapseBlanks) = 0;
+    // Makes the call under way (on another thread) and every later call
+    // fail at once: the window is closing. Any thread.
+    virtual void cancel() = 0;
 };
 
 // The captcha provider. Without options.serviceUrl fetchCaptcha and query

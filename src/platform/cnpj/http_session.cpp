@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "base/erros.h"
+#include "base/texto_externo.h"
 
 namespace platform {
 
@@ -55,6 +56,19 @@ HttpAnswer HttpSession::postForm(const QUrl& url, const QByteArray& form) {
     });
 }
 
+void HttpSession::cancel() {
+    cancelled_ = true;
+    // Runs on thread_, inside the wait of the request under way if there is one.
+    QMetaObject::invokeMethod(
+        worker_,
+        [this] {
+            if (current_ != nullptr) {
+                current_->abort();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 HttpAnswer HttpSession::run(const QUrl& url, const Request& request) {
     if (!url.isValid() ||
         (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
@@ -65,6 +79,10 @@ HttpAnswer HttpSession::run(const QUrl& url, const Request& request) {
     QString failure;
     // Runs on thread_; the caller waits until it has returned.
     const auto exchange = [&] {
+        if (cancelled_) {
+            failure = QStringLiteral("consulta cancelada");
+            return;
+        }
         if (manager_ == nullptr) {
             manager_ = new QNetworkAccessManager(worker_);
             manager_->setProxyFactory(new SystemProxies);
@@ -87,10 +105,14 @@ HttpAnswer HttpSession::run(const QUrl& url, const Request& request) {
             }
         });
         deadline.start(timeoutMs_);
+        current_ = reply;
         if (!reply->isFinished()) {
             loop.exec();
         }
-        if (timedOut) {
+        current_ = nullptr;
+        if (cancelled_) {
+            failure = QStringLiteral("consulta cancelada");
+        } else if (timedOut) {
             failure = QStringLiteral("o serviço %1 não respondeu em %2 s")
                           .arg(addressOf(url))
                           .arg(timeoutMs_ / 1000.0);
@@ -101,7 +123,7 @@ HttpAnswer HttpSession::run(const QUrl& url, const Request& request) {
         } else if (reply->error() != QNetworkReply::NoError &&
                    reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isNull()) {
             failure = QStringLiteral("falha de comunicação com %1: %2")
-                          .arg(addressOf(url), reply->errorString());
+                          .arg(addressOf(url), encurtarTextoExterno(reply->errorString()));
         } else {
             answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();

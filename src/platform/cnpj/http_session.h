@@ -2,7 +2,8 @@
 // whole answer, or fails after a time limit. The requests run on a thread of
 // the session's own (QNetworkAccessManager with its in-memory cookie jar,
 // so a cookie set by one answer goes with the next request), while the
-// calling thread simply waits: nothing else of the caller runs meanwhile.
+// calling thread simply waits: nothing else of the caller runs meanwhile
+// (the lookup window calls from a worker thread of its own).
 // TLS certificates are verified; a proxy is used only when the system names
 // one. Owned by one provider; call from one thread at a time.
 #pragma once
@@ -10,6 +11,7 @@
 #include <QByteArray>
 #include <QThread>
 #include <QUrl>
+#include <atomic>
 #include <functional>
 
 class QNetworkAccessManager;
@@ -35,6 +37,9 @@ class HttpSession {
     HttpAnswer get(const QUrl& url);
     // Sends form as application/x-www-form-urlencoded.
     HttpAnswer postForm(const QUrl& url, const QByteArray& form);
+    // Aborts the request under way, if any, and makes every later one fail
+    // at once: get() and postForm() then throw Erro. Any thread.
+    void cancel();
 
   private:
     using Request = std::function<QNetworkReply*(QNetworkAccessManager&)>;
@@ -45,6 +50,8 @@ class HttpSession {
     QThread thread_;
     QObject* worker_;                           // lives on thread_; parent of the manager
     QNetworkAccessManager* manager_ = nullptr;  // made on thread_ at first use
+    QNetworkReply* current_ = nullptr;          // thread_ only: the request under way
+    std::atomic<bool> cancelled_{false};
 };
 
 }  // namespace platform

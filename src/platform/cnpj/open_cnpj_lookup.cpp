@@ -41,6 +41,8 @@ class OpenCnpjLookup : public CnpjLookup {
         return parseCnpjAnswer(answer.body, collapseBlanks);
     }
 
+    void cancel() override { session_.cancel(); }
+
   private:
     QString openUrl_;
     HttpSession session_;

@@ -1,5 +1,7 @@
 #include "platform/ftp/ftp_reply.h"
 
+#include "base/texto_externo.h"
+
 namespace platform {
 
 std::optional<FtpReplyLine> parseFtpReplyLine(QByteArrayView line) {
@@ -13,7 +15,7 @@ std::optional<FtpReplyLine> parseFtpReplyLine(QByteArrayView line) {
     FtpReplyLine reply;
     reply.code = (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
     reply.last = line.size() == 3 || line[3] == ' ';
-    reply.text = QString::fromUtf8(line.first(qMin(line.size(), kMaxFtpReplyText))).trimmed();
+    reply.text = encurtarTextoExterno(QString::fromUtf8(line).trimmed());
     return reply;
 }
 

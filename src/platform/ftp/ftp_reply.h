@@ -13,9 +13,11 @@ namespace platform {
 struct FtpReplyLine {
     int code = 0;       // 100 to 599
     bool last = false;  // "ddd " or a bare "ddd": the reply ends here
-    QString text;       // the whole line without its line end, cut at kMaxFtpReplyText
+    QString text;       // the line without its line end, cut as outside texts are
 };
 
+// The kept text is never longer than this (base/texto_externo.h cuts it
+// to a few hundred characters and says how many were left out).
 inline constexpr qsizetype kMaxFtpReplyText = 512;
 
 // The line parsed, or nothing when it carries no reply code (a continuation

@@ -87,10 +87,12 @@ std::unique_ptr<SmtpTransport> createSmtpTransport(const SmtpOptions& options) {
 }
 
 void SmtpClient::throwFailure() const {
-    const QString message = !lastReply_.isEmpty()        ? lastReply_
+    // The server's words go to result lines and messages: cut to size.
+    const QString reply = encurtarTextoExterno(lastReply_);
+    const QString message = !reply.isEmpty()             ? reply
                             : !transportError_.isEmpty() ? transportError_
                                                          : QStringLiteral("SMTP failure");
-    throw ErroSmtp(message, lastReply_, statusDescription(), certificateError_);
+    throw ErroSmtp(message, reply, statusDescription(), certificateError_);
 }
 
 void SmtpClient::login() {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/texto_externo.h"
 #include "platform/smtp/smtp_options.h"
 #include "platform/smtp/smtp_transport.h"
 
@@ -39,8 +40,9 @@ class SmtpClient : public SmtpTransport {
     void logout() override;
     void disconnect() override;
 
-    // The last reply of the server, every line with its code, joined by CR LF.
-    QString fullLastReply() const override { return lastReply_; }
+    // The last reply of the server, every line with its code, joined by CR
+    // LF, cut as outside texts are (it goes to result lines and messages).
+    QString fullLastReply() const override { return encurtarTextoExterno(lastReply_); }
     // Wording of the enhanced status code of the last reply (RFC 3463).
     QString statusDescription() const override;
     // What went wrong below SMTP (connection, TLS, time-out), for diagnostics.

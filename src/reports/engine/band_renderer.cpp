@@ -431,6 +431,11 @@ void BandRenderer::placeBarcodeTexts(const QRectF& box, const BarcodeElement& ba
     }
 }
 
+void BandRenderer::forgetBarcodes() {
+    barcodes_.clear();
+    document_.barcodes.clear();
+}
+
 void BandRenderer::renderBarcode(const Element& element, const BarcodeElement& barcode,
                                  BandImage& out) {
     const QString value = evaluate(bound_.at(&barcode.value)).trimmed();

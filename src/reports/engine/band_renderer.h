@@ -45,6 +45,9 @@ class BandRenderer {
     // Renders band (of the given kind) for the current record. The result
     // stays valid until the next render of the same kind.
     const BandImage& render(const Band& band, BandKind kind);
+    // Drops the bar codes encoded so far from the document and the cache:
+    // the pages that named them have been handed over and are not kept.
+    void forgetBarcodes();
 
   private:
     struct Bound {

@@ -1,5 +1,7 @@
 #include "reports/engine/filler.h"
 
+#include <limits>
+
 #include "reports/engine/band_renderer.h"
 #include "reports/engine/template_checks.h"
 #include "reports/engine/units.h"
@@ -34,26 +36,47 @@ class PageFlow {
         columnGap_ = mmToDots(page.columnGap);
     }
 
-    int run(int records) {
-        startPage();
+    // Fills from page firstPage, which begins at from, up to lastPage or the
+    // end; returns the number of the last page filled.
+    int run(int records, int firstPage = 1, const PageStart& from = {},
+            int lastPage = std::numeric_limits<int>::max()) {
+        records_ = records;
+        lastPage_ = lastPage;
+        pageNumber_ = firstPage - 1;
+        lastPlaced_ = from.lastPlaced;
+        detailsDone_ = from.record >= records;
+        renderer_.setRecord(detailsDone_ ? from.lastPlaced : from.record);
+        startPage(firstPage == 1 || !detailsDone_);
         const auto& detail = report_.band(BandKind::Detail);
-        for (int record = 0; detail && record < records; ++record) {
+        for (int record = from.record; detail && record < records && !done_; ++record) {
             renderer_.setRecord(record);
             placeDetail(*detail);
         }
+        if (done_) {
+            return pageNumber_;
+        }
+        detailsDone_ = true;
         cursor_ = rowTop_ + rowHeight_;
         renderer_.setRecord(lastPlaced_);
         if (const auto& summary = report_.band(BandKind::Summary)) {
-            const BandImage& image = renderer_.render(*summary, BandKind::Summary);
-            if (!fits(image.height) && summaryMayMove()) {
+            const BandImage* image = &renderer_.render(*summary, BandKind::Summary);
+            if (!fits(image->height) && summaryMayMove()) {
                 finishPage();
+                if (done_) {
+                    return pageNumber_;
+                }
                 startPage(false);  // no column header above a summary without rows
                 cursor_ = detailTop_;
+                // The page handed over may have taken the band's bar codes.
+                image = &renderer_.render(*summary, BandKind::Summary);
             }
-            if (fits(image.height)) {
-                place(image, left_, cursor_, footerTop_);
+            if (fits(image->height)) {
+                place(*image, left_, cursor_, footerTop_);
             } else {
-                placeFlowing(image, left_, cursor_);
+                placeFlowing(*image, left_, cursor_);
+                if (done_) {
+                    return pageNumber_;
+                }
             }
         }
         finishPage();
@@ -72,6 +95,8 @@ class PageFlow {
     // A page with its headers; the column header only when details follow.
     void startPage(bool columnHeaderFollows = true) {
         ++pageNumber_;
+        sink_.pageStarted(pageNumber_, PageStart{detailsDone_ ? records_ : renderer_.record(),
+                                                 lastPlaced_, flowPage_});
         page_.items.clear();
         page_.items.reserve(previousItems_);
         if (progress_) {
@@ -113,37 +138,18 @@ class PageFlow {
         }
         previousItems_ = page_.items.size();
         sink_.pageFilled(document_, page_, pageNumber_);
-    }
-
-    double placeFull(const Band& band, BandKind kind, double y) {
-        const BandImage& image = renderer_.render(band, kind);
-        place(image, left_, y, footerTop_);
-        return std::min(y + image.height, footerTop_);
-    }
-
-    double columnX(int column) const { return left_ + column * (columnWidth_ + columnGap_); }
-
-    void placeDetail(const Band& detail) {
-        const BandImage& image = renderer_.render(detail, BandKind::Detail);
-        if (column_ >= report_.page.columns) {
-            rowTop_ += rowHeight_;
-            rowHeight_ = 0.0;
-            column_ = 0;
+        // A band flowing over pages still refers to its bar codes.
+        if (!sink_.keepsPages() && flowPage_ == 0) {
+            renderer_.forgetBarcodes();
         }
-        if (rowTop_ + image.height > footerTop_ + kFitTolerance && pageHasContent()) {
-            finishPage();
-            startPage();
-        }
-        place(image, columnX(column_), rowTop_, footerTop_);
-        rowHeight_ = std::max(rowHeight_, std::min(image.height, footerTop_ - rowTop_));
-        ++column_;
-        lastPlaced_ = renderer_.record();
+        done_ = pageNumber_ >= lastPage_;
     }
 
     // Places a band taller than the room left on a fresh page: what does
     // not fit continues at the top of the next pages, a text line whole, a
     // frame in parts. Only what a page cannot hold even alone is cut.
     void placeFlowing(const BandImage& image, double x, double y) {
+        flowPage_ = pageNumber_;
         std::vector<PageItem> items = image.items;
         for (PageItem& item : items) {
             item.rect.translate(x, y);
@@ -158,7 +164,7 @@ class PageFlow {
             }
             if (cut <= detailTop_ + 0.5) {  // nothing more fits on a page: cut it
                 placeItems(items, footerTop_);
-                return;
+                break;
             }
             std::vector<PageItem> rest;
             for (PageItem& item : items) {
@@ -175,15 +181,19 @@ class PageFlow {
                 rest.push_back(item);
             }
             if (rest.empty()) {
-                return;
+                break;
             }
             finishPage();
+            if (done_) {
+                break;
+            }
             startPage(false);
             for (PageItem& item : rest) {
                 item.rect.translate(0.0, detailTop_ - cut);
             }
             items = std::move(rest);
         }
+        flowPage_ = 0;
     }
     static bool splits(const PageItem& item) { return item.kind == ItemKind::Rect; }
     static double bottomOf(const PageItem& item) {
@@ -193,6 +203,36 @@ class PageFlow {
         BandImage image;
         image.items = items;
         place(image, 0.0, 0.0, limit);
+    }
+
+    double placeFull(const Band& band, BandKind kind, double y) {
+        const BandImage& image = renderer_.render(band, kind);
+        place(image, left_, y, footerTop_);
+        return std::min(y + image.height, footerTop_);
+    }
+
+    double columnX(int column) const { return left_ + column * (columnWidth_ + columnGap_); }
+
+    void placeDetail(const Band& detail) {
+        const BandImage* image = &renderer_.render(detail, BandKind::Detail);
+        if (column_ >= report_.page.columns) {
+            rowTop_ += rowHeight_;
+            rowHeight_ = 0.0;
+            column_ = 0;
+        }
+        if (rowTop_ + image->height > footerTop_ + kFitTolerance && pageHasContent()) {
+            finishPage();
+            if (done_) {
+                return;
+            }
+            startPage();
+            // The page handed over may have taken the band's bar codes.
+            image = &renderer_.render(detail, BandKind::Detail);
+        }
+        place(*image, columnX(column_), rowTop_, footerTop_);
+        rowHeight_ = std::max(rowHeight_, std::min(image->height, footerTop_ - rowTop_));
+        ++column_;
+        lastPlaced_ = renderer_.record();
     }
 
     // Copies the band's items onto the current page at (x, y); what lies
@@ -239,6 +279,11 @@ class PageFlow {
     double cursor_ = 0.0;
     int column_ = 0;
     int lastPlaced_ = 0;
+    int records_ = 0;
+    int lastPage_ = std::numeric_limits<int>::max();
+    bool detailsDone_ = false;  // every record placed: what follows is the summary
+    bool done_ = false;         // lastPage_ handed over: stop
+    int flowPage_ = 0;          // page on which the band flowing over pages began; 0: none
 };
 
 // Keeps every page in the document.
@@ -249,6 +294,7 @@ class KeepPages final : public PageSink {
         document_.pages.push_back(std::move(page));
         page = Page();
     }
+    bool keepsPages() const override { return true; }
 
   private:
     Document& document_;
@@ -261,6 +307,16 @@ int fill(const Template& report, const Connections& connections, const Parameter
     document.title = report.name;
     BandRenderer renderer(report, connections, parameters, document);
     return PageFlow(report, renderer, document, sink, progress).run(renderer.recordCount());
+}
+
+int refill(const Template& report, const Connections& connections, const Parameters& parameters,
+           Document& document, PageSink& sink, int firstPage, const PageStart& start,
+           int lastPage) {
+    document.title = report.name;
+    BandRenderer renderer(report, connections, parameters, document);
+    const PageProgress noProgress;
+    return PageFlow(report, renderer, document, sink, noProgress)
+        .run(renderer.recordCount(), firstPage, start, lastPage);
 }
 
 Document fill(const Template& report, const Connections& connections, const Parameters& parameters,

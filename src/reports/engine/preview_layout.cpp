@@ -54,39 +54,41 @@ QSize PreviewLayout::pageSizePixels() const {
                  std::max(1, static_cast<int>(std::lround(pageSize_.height() * scale))));
 }
 
-int PreviewLayout::pitch() const {
+qint64 PreviewLayout::pitch() const {
     return pageSizePixels().height() + kGap;
 }
 
-QSize PreviewLayout::contentSize(int viewWidth) const {
-    const QSize page = pageSizePixels();
-    return QSize(std::max(viewWidth, page.width() + 2 * kGap), kGap + pageCount_ * pitch());
+qint64 PreviewLayout::contentHeight() const {
+    return kGap + pageCount_ * pitch();
 }
 
-QRect PreviewLayout::pageRect(int index, int viewWidth) const {
-    const QSize page = pageSizePixels();
-    const int width = contentSize(viewWidth).width();
-    return QRect(QPoint((width - page.width()) / 2, pageTop(index)), page);
+int PreviewLayout::contentWidth(int viewWidth) const {
+    return std::max(viewWidth, pageSizePixels().width() + 2 * kGap);
 }
 
-int PreviewLayout::pageTop(int index) const {
+int PreviewLayout::pageLeft(int viewWidth) const {
+    return (contentWidth(viewWidth) - pageSizePixels().width()) / 2;
+}
+
+qint64 PreviewLayout::pageTop(int index) const {
     return kGap + index * pitch();
 }
 
-std::pair<int, int> PreviewLayout::visiblePages(int top, int bottom) const {
+std::pair<int, int> PreviewLayout::visiblePages(qint64 top, qint64 bottom) const {
     if (pageCount_ == 0 || bottom < top) {
         return {0, -1};
     }
-    const int first = std::clamp((top - kGap) / pitch(), 0, pageCount_ - 1);
-    const int last = std::clamp((bottom - kGap) / pitch(), 0, pageCount_ - 1);
-    return {first, last};
+    const auto slot = [this](qint64 y) {
+        return static_cast<int>(std::clamp<qint64>((y - kGap) / pitch(), 0, pageCount_ - 1));
+    };
+    return {slot(top), slot(bottom)};
 }
 
-int PreviewLayout::pageAt(int y) const {
+int PreviewLayout::pageAt(qint64 y) const {
     if (pageCount_ == 0) {
         return 0;
     }
-    return std::clamp((y - kGap / 2) / pitch(), 0, pageCount_ - 1);
+    return static_cast<int>(std::clamp<qint64>((y - kGap / 2) / pitch(), 0, pageCount_ - 1));
 }
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 // Where the preview puts each page: pages stacked top to bottom with a gap,
 // centred across, at a zoom in per cent of their real size on the screen.
 // Answers which pages a strip of the view shows, so the preview paints only
-// those, and which page is the current one. No widgets; main thread.
+// those, and which page is the current one. Rows are counted in 64 bits: a
+// million labels at 400 % run past two thousand million pixels. No widgets;
+// main thread.
 #pragma once
 
-#include <QRect>
 #include <QSize>
 #include <QSizeF>
+#include <QtGlobal>
 #include <utility>
 
 namespace engine {
@@ -32,20 +34,22 @@ class PreviewLayout {
 
     // Page size in pixels at the current zoom.
     QSize pageSizePixels() const;
-    // Size of the whole strip of pages, at least viewWidth wide.
-    QSize contentSize(int viewWidth) const;
-    // Rectangle of page index (0-based) in content coordinates.
-    QRect pageRect(int index, int viewWidth) const;
+    // Height of the whole strip of pages.
+    qint64 contentHeight() const;
+    // Width of the strip, at least viewWidth.
+    int contentWidth(int viewWidth) const;
+    // Left column of every page (centred across contentWidth(viewWidth)).
+    int pageLeft(int viewWidth) const;
+    // Top row of page index (0-based).
+    qint64 pageTop(int index) const;
     // First and last page (0-based) touching rows top..bottom; first > last
     // when none does.
-    std::pair<int, int> visiblePages(int top, int bottom) const;
+    std::pair<int, int> visiblePages(qint64 top, qint64 bottom) const;
     // The page whose slot holds row y (clamped to the pages).
-    int pageAt(int y) const;
-    // Top row of the slot of page index.
-    int pageTop(int index) const;
+    int pageAt(qint64 y) const;
 
   private:
-    int pitch() const;  // height of a page plus one gap
+    qint64 pitch() const;  // height of a page plus one gap
 
     QSizeF pageSize_;
     int pageCount_;

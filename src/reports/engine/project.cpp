@@ -42,6 +42,10 @@ Document Project::executeToDocument(const PageProgress& progress) {
     return fill(ensureOpen(), connections_, parameters_, progress);
 }
 
+PagedReport Project::executeToPages(const PageProgress& progress) {
+    return PagedReport(ensureOpen(), connections_, parameters_, progress);
+}
+
 void Project::executeToPdf(const QString& pdfPath, const PageProgress& progress) {
     // Pages are written as they are filled.
     fillToPdf(ensureOpen(), connections_, parameters_, pdfPath, {}, progress);

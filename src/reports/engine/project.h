@@ -11,6 +11,7 @@
 #include "reports/engine/connections.h"
 #include "reports/engine/filler.h"
 #include "reports/engine/page_model.h"
+#include "reports/engine/paged_report.h"
 #include "reports/engine/parameters.h"
 #include "reports/engine/template_model.h"
 
@@ -44,6 +45,11 @@ class Project {
     // Runs the template (opening it first when closed) into a page model,
     // for the printer and the preview.
     Document executeToDocument(const PageProgress& progress = {});
+    // Runs the template (opening it first when closed) into a report whose
+    // pages are filled again when asked for (the preview of long runs). It
+    // reads this project's template and parameters: neither may change, nor
+    // the project close, while it is in use.
+    PagedReport executeToPages(const PageProgress& progress = {});
 
   private:
     const Template& ensureOpen();

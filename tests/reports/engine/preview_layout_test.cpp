@@ -2,6 +2,8 @@
 // (only those are painted), the current page, the zoom steps and fit width.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "reports/engine/preview_layout.h"
 #include "reports/engine/units.h"
 
@@ -55,7 +57,26 @@ TEST(PreviewLayoutTest, ZoomStepsClampAndFitWidth) {
     EXPECT_EQ(layout.zoom(), PreviewLayout::kMinZoom);
     layout.setZoom(layout.fitWidthZoom(794 + 2 * PreviewLayout::kGap));
     EXPECT_NEAR(layout.zoom(), 100.0, 0.1);
-    EXPECT_EQ(layout.pageRect(0, 2000).left(), (2000 - 794) / 2) << "pages are centred";
+    EXPECT_EQ(layout.pageLeft(2000), (2000 - 794) / 2) << "pages are centred";
+    EXPECT_EQ(layout.contentWidth(300), 794 + 2 * PreviewLayout::kGap);
+}
+
+// Rows past two thousand million: a million labels at 400 %.
+TEST(PreviewLayoutTest, LongRunsAtLargeZoomKeepTheirPlace) {
+    PreviewLayout layout = a4(30304);
+    layout.setZoom(400);
+    const qint64 pitch = layout.pageSizePixels().height() + PreviewLayout::kGap;
+    EXPECT_GT(layout.contentHeight(), qint64(100) * 1000 * 1000);
+    const qint64 fim = layout.pageTop(30303);
+    EXPECT_EQ(fim, PreviewLayout::kGap + 30303 * pitch);
+    EXPECT_EQ(layout.pageAt(fim), 30303);
+    const auto [first, last] = layout.visiblePages(fim - 10, fim + 10);
+    EXPECT_EQ(first, 30302);
+    EXPECT_EQ(last, 30303);
+    PreviewLayout milhoes = a4(2000000);
+    milhoes.setZoom(400);
+    EXPECT_GT(milhoes.contentHeight(), qint64(INT_MAX));
+    EXPECT_EQ(milhoes.pageAt(milhoes.pageTop(1999999)), 1999999);
 }
 
 }  // namespace
