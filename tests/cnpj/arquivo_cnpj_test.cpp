@@ -86,11 +86,11 @@ TEST_F(CnpjTxtNoProgramaTest, HostileAnswerWritesNoControlBytes) {
     empresa[QStringLiteral("atividades_secundarias")] = QJsonArray{QJsonObject{
         {QStringLiteral("code"), QStringLiteral("47.21-1-02")},
         {QStringLiteral("text"), QString::fromUtf8("Padaria\r\ncom\u0085revenda \U0001F600")}}};
-    servico.definirDados({{QStringLiteral("12345678000190"), empresa}});
+    servico.definirDados({{QStringLiteral("12345678000195"), empresa}});
 
     OpcoesPrograma opcoes;
     opcoes.pasta = pasta_.caminho();
-    opcoes.argumentos = {QStringLiteral("CNPJ"), QStringLiteral("12345678000190")};
+    opcoes.argumentos = {QStringLiteral("CNPJ"), QStringLiteral("12345678000195")};
     opcoes.ambiente.insert(QStringLiteral("RELATORIOS_CNPJ_SERVICE_URL"), servico.endereco());
     // The countdown after the successful query ends the program.
     opcoes.ambiente.insert(QStringLiteral("RELATORIOS_CNPJ_COUNTDOWN_MS"), QStringLiteral("100"));
