@@ -1,5 +1,6 @@
 #include "common/texto_ansi.h"
 
+#include <QStringDecoder>
 #include <optional>
 
 #include "common/configuracao.h"
@@ -22,9 +23,7 @@ const QByteArray& nomeEscolhido() {
 }  // namespace
 
 QString decodificarAnsi(QByteArrayView bytes) {
-    // Converters keep state between chunks, so every call gets its own.
-    QStringDecoder decodificador = platform::codePageDecoder(nomeEscolhido());
-    return decodificador.decode(bytes);
+    return platform::decodeCodePage(platform::codePageNumber(nomeEscolhido()), bytes);
 }
 
 namespace {
@@ -90,8 +89,7 @@ bool temMarcaDeCodificacao(QByteArrayView bytes) {
 }
 
 QByteArray codificarAnsi(QStringView texto) {
-    QStringEncoder codificador = platform::codePageEncoder(nomeEscolhido());
-    return codificador.encode(texto);
+    return platform::encodeCodePage(platform::codePageNumber(nomeEscolhido()), texto);
 }
 
 QString nomeCodigoPagina() {
