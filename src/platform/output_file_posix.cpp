@@ -80,6 +80,9 @@ bool renameOver(const QString& from, const QString& to, QString* error) {
 }
 
 QString errorNumberText(int code) {
+    if (code == EDQUOT) {
+        return QStringLiteral("a cota de disco do usuário se esgotou (disk quota exceeded)");
+    }
     return QString::fromLocal8Bit(std::strerror(code));
 }
 

@@ -22,7 +22,8 @@ bool syncToDisk(int descriptor, QString* error);
 // Renames from over to, replacing whatever file stands at to (a link
 // itself, not its target). False with *error.
 bool renameOver(const QString& from, const QString& to, QString* error);
-// The C library's text for an errno value.
+// The C library's text for an errno value (a full disk quota worded
+// plainly where the system has quotas).
 QString errorNumberText(int code);
 
 }  // namespace platform

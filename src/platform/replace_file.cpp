@@ -12,11 +12,6 @@ QString systemErrorText(int code) {
     if (code == ENOSPC) {
         return QStringLiteral("não há espaço livre no dispositivo (no space left on the device)");
     }
-#ifdef EDQUOT
-    if (code == EDQUOT) {
-        return QStringLiteral("a cota de disco do usuário se esgotou (disk quota exceeded)");
-    }
-#endif
     return errorNumberText(code);
 }
 

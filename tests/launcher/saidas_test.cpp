@@ -319,8 +319,8 @@ std::vector<const Execucao*> execucoes() {
 }
 
 INSTANTIATE_TEST_SUITE_P(TodosOsModos, SaidasTest, ::testing::ValuesIn(execucoes()),
-                         [](const ::testing::TestParamInfo<const Execucao*>& info) {
-                             return std::string(info.param->nome);
+                         [](const ::testing::TestParamInfo<const Execucao*>& parametro) {
+                             return std::string(parametro.param->nome);
                          });
 
 }  // namespace
