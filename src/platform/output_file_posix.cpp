@@ -1,12 +1,12 @@
 // Output files off Windows: open(2) with O_EXCL or O_NOFOLLOW, so that no
 // open follows a symbolic link at the last component, fsync(2) and
 // rename(2), which replaces a link itself.
-#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
