@@ -1,8 +1,13 @@
-# Installation and the Debian package.
+# Installation: on Windows an installer folder (cmake/instalacao_windows.cmake);
+# elsewhere the layout of the Debian package:
 #   bin/relatorios                      the program
 #   bin/relatorios-install-templates    copies the default templates into an installation's dados/
 #   share/relatorios/templates/         the default templates
 #   share/doc/relatorios/               README, the docs, copyright and changelog
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/instalacao_windows.cmake)
+  return()
+endif()
 include(GNUInstallDirs)
 
 install(TARGETS relatorios RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -22,9 +27,7 @@ add_custom_command(
   COMMAND gzip -n -9 -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${RELATORIOS_CHANGELOG}
   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
 add_custom_target(relatorios_changelog ALL DEPENDS ${RELATORIOS_CHANGELOG})
-if(UNIX)
-  install(FILES ${RELATORIOS_CHANGELOG} DESTINATION ${RELATORIOS_DOCDIR})
-endif()
+install(FILES ${RELATORIOS_CHANGELOG} DESTINATION ${RELATORIOS_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME relatorios)

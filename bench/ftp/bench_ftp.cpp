@@ -17,7 +17,7 @@ int medirMd5(const QString& arquivo) {
     QElapsedTimer relogio;
     relogio.start();
     const QString md5 = calcularMd5(arquivo);
-    const double segundos = relogio.nsecsElapsed() / 1e9;
+    const double segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
     QTextStream(stdout) << md5 << ' ' << QString::number(segundos, 'f', 3) << '\n';
     return 0;
 }
@@ -29,7 +29,7 @@ int medirEnvio(const QStringList& a) {
     cliente->setOptions({a[3], a[4].toInt(), a[5], a[6]});
     cliente->connect();
     cliente->put(a[2], a[7]);
-    const double segundos = relogio.nsecsElapsed() / 1e9;
+    const double segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
     QTextStream(stdout) << QString::number(segundos, 'f', 3) << '\n';
     return 0;
 }

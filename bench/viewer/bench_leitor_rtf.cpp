@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
         melhorLayout = melhorLayout < 0 ? layout : qMin(melhorLayout, layout);
     }
     std::printf("%d lines, %.1f MiB of rich text: read %lld ms, layout %lld ms (best of %d)\n",
-                linhas, rtf.size() / 1048576.0, static_cast<long long>(melhorLeitura),
-                static_cast<long long>(melhorLayout), rodadas);
+                linhas, static_cast<double>(rtf.size()) / 1048576.0,
+                static_cast<long long>(melhorLeitura), static_cast<long long>(melhorLayout),
+                rodadas);
     return 0;
 }

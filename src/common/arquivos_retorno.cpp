@@ -7,6 +7,7 @@
 #include "common/encerramento.h"
 #include "common/texto.h"
 #include "common/texto_ansi.h"
+#include "platform/output_file.h"
 #include "platform/replace_file.h"
 
 namespace {
@@ -107,12 +108,9 @@ void gravarRetornoSms(const QString& texto) {
     // Lines are appended (one write each, so runs at once do not mix their
     // lines); a symbolic link in the file's place is replaced, not followed.
     QString motivo;
-    if (!platform::removeSymbolicLink(kArquivoRetornoSms, &motivo)) {
+    QFile arquivo;
+    if (!platform::openForAppending(arquivo, kArquivoRetornoSms, &motivo)) {
         falharArquivo(kArquivoRetornoSms, motivo);
-    }
-    QFile arquivo(kArquivoRetornoSms);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        falharArquivo(kArquivoRetornoSms, arquivo.errorString());
     }
     escreverLinha(arquivo, linhaDeResultado(texto));
 }

@@ -21,9 +21,7 @@ ArquivoIni carregarArquivoConfiguracao() {
     if (!arquivo.open(QIODevice::ReadOnly)) {
         return ArquivoIni();
     }
-    QStringDecoder decodificador =
-        platform::codePageDecoder(platform::defaultCodePageName().toLatin1());
-    const QString texto = decodificador.decode(arquivo.readAll());
+    const QString texto = platform::decodeCodePage(platform::defaultCodePage(), arquivo.readAll());
     return ArquivoIni::deTexto(texto);
 }
 

@@ -1,5 +1,6 @@
 #include "common/texto_ansi.h"
 
+#include <QStringDecoder>
 #include <optional>
 
 #include "common/configuracao.h"
@@ -22,9 +23,7 @@ const QByteArray& nomeEscolhido() {
 }  // namespace
 
 QString decodificarAnsi(QByteArrayView bytes) {
-    // Converters keep state between chunks, so every call gets its own.
-    QStringDecoder decodificador = platform::codePageDecoder(nomeEscolhido());
-    return decodificador.decode(bytes);
+    return platform::decodeCodePage(platform::codePageNumber(nomeEscolhido()), bytes);
 }
 
 namespace {
@@ -89,46 +88,8 @@ bool temMarcaDeCodificacao(QByteArrayView bytes) {
     return marcaNoInicio(bytes) != nullptr;
 }
 
-namespace {
-
-// Length of the character at i: 2 for a surrogate pair, else 1.
-qsizetype tamanhoDoCaractere(QStringView texto, qsizetype i) {
-    return texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate() ? 2
-                                                                                               : 1;
-}
-
-// Character by character: a character counts as held when its bytes decode
-// back to it, so whatever the converter puts in place of one it lacks (the
-// substitute byte 0x1A, a look-alike letter) becomes "?".
-QByteArray codificarCaractereACaractere(QStringView texto) {
-    QStringEncoder codificador = platform::codePageEncoder(nomeEscolhido());
-    QStringDecoder decodificador = platform::codePageDecoder(nomeEscolhido());
-    QByteArray bytes;
-    bytes.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size();) {
-        const QStringView caractere = texto.sliced(i, tamanhoDoCaractere(texto, i));
-        i += caractere.size();
-        codificador.resetState();
-        decodificador.resetState();
-        const QByteArray codificado = codificador.encode(caractere);
-        const bool mantido = !codificador.hasError() && !codificado.isEmpty() &&
-                             QString(decodificador.decode(codificado)) == caractere &&
-                             !decodificador.hasError();
-        bytes += mantido ? codificado : QByteArray("?");
-    }
-    return bytes;
-}
-
-}  // namespace
-
 QByteArray codificarAnsi(QStringView texto) {
-    // Most texts are held whole: one conversion there and back shows it.
-    QStringEncoder codificador = platform::codePageEncoder(nomeEscolhido());
-    QByteArray bytes = codificador.encode(texto);
-    if (!codificador.hasError() && decodificarAnsi(bytes) == texto) {
-        return bytes;
-    }
-    return codificarCaractereACaractere(texto);
+    return platform::encodeCodePage(platform::codePageNumber(nomeEscolhido()), texto);
 }
 
 QString nomeCodigoPagina() {

@@ -9,6 +9,7 @@
 #include "common/texto.h"
 #include "common/texto_ansi.h"
 #include "ftp/carimbo_data_hora.h"
+#include "platform/output_file.h"
 #include "platform/replace_file.h"
 
 namespace {
@@ -31,15 +32,12 @@ void reiniciarSeGrande(const QString& caminho) {
 
 void gravarLogFtp(const QString& texto) {
     const QString caminho = QLatin1String(kArquivoLogFtp);
+    reiniciarSeGrande(caminho);
     // A symbolic link in the log's place is replaced, not appended through.
     QString motivo;
-    if (!platform::removeSymbolicLink(caminho, &motivo)) {
+    QFile arquivo;
+    if (!platform::openForAppending(arquivo, caminho, &motivo)) {
         falharLog(motivo);
-    }
-    reiniciarSeGrande(caminho);
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        falharLog(arquivo.errorString());
     }
     const QString linha = aparado(texto).isEmpty() ? texto : dataHoraAtual() + u' ' + texto;
     const QByteArray bytes = codificarAnsi(linha) + kFimDeLinha;

@@ -1,6 +1,8 @@
 // Opening a document with the system's handler (the shell's "open" verb,
 // maximised, on Windows). Unattended, prints "OPEN: <path>" and launches
-// nothing; tests may install their own. Main thread only.
+// nothing; tests may install their own. The system's part is one file per
+// platform: document_opener_win.cpp, document_opener_posix.cpp. Main thread
+// only.
 #pragma once
 
 #include <QString>
@@ -15,6 +17,8 @@ class DocumentOpener {
 };
 
 void openDocument(const QString& path);
+// The system's handler itself, for an absolute path, unattended or not.
+void openWithSystemHandler(const QString& absolutePath);
 // Installs an implementation (nullptr restores the real one).
 void setDocumentOpener(std::unique_ptr<DocumentOpener> opener);
 

@@ -5,21 +5,14 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/display.h"
+
 namespace platform {
 
 namespace {
 
 std::atomic<bool> unattended{false};
 QMutex stderrMutex;
-
-bool displayAvailable() {
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    return true;
-#else
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-#endif
-}
 
 QString escapeLineBreaks(const QString& text) {
     QString escaped = text;

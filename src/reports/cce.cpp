@@ -9,6 +9,7 @@
 #include "common/texto.h"
 #include "platform/document_opener.h"
 #include "platform/message_box.h"
+#include "platform/replace_file.h"
 #include "reports/dtm_relato.h"
 #include "reports/job_relatorio.h"
 #include "reports/logo_empresa.h"
@@ -98,10 +99,13 @@ struct ApagarLogoConvertido {
     ~ApagarLogoConvertido() { apagarSemFalhar(QString::fromLatin1(kLogoConvertido)); }
 };
 
-// The first request ever printed stays as the backup; a failed copy is ignored.
+// The first request ever printed stays as the backup; a failed copy is
+// ignored. A link in the backup's place is no backup: it is replaced.
 void guardarCopiaDoPedido() {
-    if (!QFileInfo::exists(kCopia)) {
-        QFile::copy(kPedido, kCopia);
+    const QFileInfo copia(kCopia);
+    if (!copia.exists() || copia.isSymLink()) {
+        QString ignorado;
+        platform::copyFile(kPedido, kCopia, &ignorado);
     }
 }
 

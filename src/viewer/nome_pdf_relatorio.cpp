@@ -3,21 +3,14 @@
 #include <QFileInfo>
 
 #include "common/texto.h"
+#include "platform/local_path.h"
 
 namespace {
-
-bool ehSeparadorDePasta(QChar c) {
-#ifdef Q_OS_WIN
-    return c == u'\\' || c == u'/' || c == u':';
-#else
-    return c == u'/';
-#endif
-}
 
 // Length of the folder part, its final separator included.
 qsizetype tamanhoPasta(const QString& arquivo) {
     for (qsizetype i = arquivo.size(); i > 0; --i) {
-        if (ehSeparadorDePasta(arquivo[i - 1])) {
+        if (platform::isFolderSeparator(arquivo[i - 1])) {
             return i;
         }
     }
@@ -32,9 +25,9 @@ QString nomeBaseRelatorio(const QString& arquivo) {
 
 QString nomePdfExterno(const QString& arquivo) {
     QString pasta = arquivo.left(tamanhoPasta(arquivo));
-#ifdef Q_OS_WIN
-    pasta = maiusculasAscii(pasta);
-#endif
+    if (platform::fileNamesIgnoreLetterCase()) {
+        pasta = maiusculasAscii(pasta);
+    }
     return pasta + nomeBaseRelatorio(arquivo) + QStringLiteral(".PDF");
 }
 

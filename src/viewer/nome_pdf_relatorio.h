@@ -10,8 +10,8 @@
 QString nomeBaseRelatorio(const QString& arquivo);
 
 // Where the conversion writes: the report's folder, the base name and
-// ".PDF". On Windows the folder is upper-cased as well (the file system
-// ignores letter case); elsewhere that would name another folder, so the
+// ".PDF". Where file names ignore letter case (Windows) the folder is
+// upper-cased as well; elsewhere that would name another folder, so the
 // folder stays as given.
 QString nomePdfExterno(const QString& arquivo);
 

@@ -6,11 +6,11 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <functional>
 #include <memory>
 
+#include "platform/output_file.h"
 #include "reports/engine/pdf_page_writer.h"
 #include "reports/engine/text_layout.h"
 #include "reports/engine/units.h"
@@ -173,7 +173,7 @@ int exportarTextoPdf(const QString& texto, const QString& caminho, const OpcoesP
             QStringLiteral("existe uma pasta com o nome %1").arg(QDir::toNativeSeparators(caminho));
         return -1;
     }
-    QSaveFile arquivo(caminho);
+    platform::OutputFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly)) {
         *erro = arquivo.errorString();
         return -1;
@@ -210,7 +210,7 @@ bool exportarDocumentoPdf(const QTextDocument& documento, const QString& caminho
             QStringLiteral("existe uma pasta com o nome %1").arg(QDir::toNativeSeparators(caminho));
         return false;
     }
-    QSaveFile arquivo(caminho);
+    platform::OutputFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly)) {
         *erro = arquivo.errorString();
         return false;

@@ -7,11 +7,6 @@
 #include <QFileInfo>
 #include <QTcpServer>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 ServidorFtp::ServidorFtp(bool somenteLeitura, bool paraNoEnvio) {
     QDir(raiz_.path()).mkpath(QStringLiteral("www/ftpclientes"));
     QStringList argumentos{QStringLiteral(RELATORIOS_TESTS_DIR "/ftp/servidor_ftp.py"),
@@ -75,25 +70,13 @@ int portaFechada() {
     return servidor.serverPort();  // closed again when servidor goes
 }
 
-// A listening socket that is never accepted from: the kernel completes the
-// handshakes, so clients connect and then wait for a greeting for ever.
+// A listening socket that is never accepted from: with accepting paused the
+// server leaves every connection in the system's queue, where clients wait
+// for a greeting for ever.
 ServidorMudo::ServidorMudo() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in endereco{};
-    endereco.sin_family = AF_INET;
-    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t tamanho = sizeof endereco;
-    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&endereco), tamanho) != 0 ||
-        ::listen(socket_, 16) != 0 ||
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&endereco), &tamanho) != 0) {
-        ADD_FAILURE() << "servidor mudo não iniciou";
+    if (!servidor_.listen(QHostAddress::LocalHost)) {
+        ADD_FAILURE() << "servidor mudo não iniciou: " << servidor_.errorString().toStdString();
         return;
     }
-    porta_ = ntohs(endereco.sin_port);
-}
-
-ServidorMudo::~ServidorMudo() {
-    if (socket_ >= 0) {
-        ::close(socket_);
-    }
+    servidor_.pauseAccepting();
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 class ServidorFtp {
@@ -38,14 +39,13 @@ class ServidorFtp {
 int portaFechada();
 
 // A 127.0.0.1 port that takes connections and never says a word: the
-// system accepts them, nobody reads or writes. Closed with the object.
+// system completes the handshakes, nobody accepts, reads or writes. Closed
+// with the object.
 class ServidorMudo {
   public:
     ServidorMudo();
-    ~ServidorMudo();
-    int porta() const { return porta_; }
+    int porta() const { return servidor_.serverPort(); }
 
   private:
-    int socket_ = -1;
-    int porta_ = 0;
+    QTcpServer servidor_;
 };

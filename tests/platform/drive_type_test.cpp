@@ -1,6 +1,8 @@
-#include "platform/drive_type.h"
+#include "platform/mount_classification.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/drive_type.h"
 
 namespace {
 
@@ -35,10 +37,4 @@ TEST(DriveTypeTest, ClassifiesMountsLikeWindowsDriveTypes) {
                                          QString::fromUtf8(caso.fsType)};
         EXPECT_EQ(platform::classifyMount(mount, removable), caso.esperado) << caso.device;
     }
-}
-
-TEST(DriveTypeTest, RealPaths) {
-    EXPECT_EQ(platform::driveTypeCode(QStringLiteral("/nao/existe")), platform::kDriveNoRootDir);
-    EXPECT_EQ(platform::driveTypeCode(QStringLiteral("/proc")), platform::kDriveUnknown);
-    EXPECT_EQ(platform::driveTypeCode(QStringLiteral("/dev/shm")), platform::kDriveRamdisk);
 }

@@ -284,7 +284,7 @@ void BandRenderer::renderText(const Element& element, const TextElement& text, B
     const double pitch = linePitch(layout_, style, text);
     double height = box.height();
     if (text.stretch) {
-        height = std::max(height, (lines.size() - 1) * pitch + lineHeight);
+        height = std::max(height, static_cast<double>(lines.size() - 1) * pitch + lineHeight);
         out.height = std::max(out.height, box.top() + height);
         placeLines(lines, style, box, height, text, out);
         return;
@@ -300,7 +300,8 @@ void BandRenderer::placeLines(const std::vector<TextLine>& lines, int style, con
     const double lineHeight = layout_.lineHeight(style);
     const double pitch = linePitch(layout_, style, text);
     const int hAlign = static_cast<int>(text.hAlign);
-    const double used = lines.empty() ? 0.0 : (lines.size() - 1) * pitch + lineHeight;
+    const double used =
+        lines.empty() ? 0.0 : static_cast<double>(lines.size() - 1) * pitch + lineHeight;
     const double top =
         box.top() + std::max(0.0, alignedOffset(height, used, static_cast<int>(text.vAlign)));
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -6,10 +6,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <memory>
 
 #include "platform/allocator.h"
+#include "platform/output_file.h"
 #include "reports/engine/erro_relatorio.h"
 #include "reports/engine/page_painter.h"
 #include "reports/engine/pdf_file.h"
@@ -136,7 +136,7 @@ class StreamedPdf final : public PageSink {
 };
 
 // Opens the temporary file beside path that becomes path on commit.
-void openTarget(QSaveFile& file, const QString& path) {
+void openTarget(platform::OutputFile& file, const QString& path) {
     const QFileInfo info(path);
     if (info.isDir()) {
         failWrite(path, QStringLiteral("existe uma pasta com esse nome"));
@@ -150,7 +150,7 @@ void openTarget(QSaveFile& file, const QString& path) {
     }
 }
 
-void commitTarget(QSaveFile& file, const QString& path) {
+void commitTarget(platform::OutputFile& file, const QString& path) {
     if (!file.commit()) {
         failWrite(path, file.errorString());
     }
@@ -160,7 +160,7 @@ void commitTarget(QSaveFile& file, const QString& path) {
 
 void writePdf(const Document& document, const QString& path, const PdfOptions& options) {
     // Written beside the target and renamed into place only when complete.
-    QSaveFile file(path);
+    platform::OutputFile file(path);
     openTarget(file, path);
     paintAll(document, file, options, path);
     commitTarget(file, path);
@@ -172,7 +172,7 @@ void fillToPdf(const Template& report, const Connections& connections, const Par
         writePdf(fill(report, connections, parameters, fillProgress), path, options);
         return;
     }
-    QSaveFile file(path);
+    platform::OutputFile file(path);
     openTarget(file, path);
     Document document;
     StreamedPdf pdf(file, options);

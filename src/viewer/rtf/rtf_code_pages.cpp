@@ -1,53 +1,8 @@
 #include "viewer/rtf/rtf_code_pages.h"
 
-#include <QList>
-
 #include "platform/code_page.h"
 
 namespace rtf {
-
-namespace {
-
-// Names a converter may know a Windows code page by, most likely first.
-QList<QByteArray> candidateNames(int codePage) {
-    switch (codePage) {
-        case 932:
-            return {"Shift_JIS"};
-        case 936:
-            return {"GBK"};
-        case 949:
-            return {"windows-949", "EUC-KR"};
-        case 950:
-            return {"Big5"};
-        case 1361:
-            return {"johab"};
-        case 10000:
-            return {"macintosh"};
-        case 20127:
-            return {"US-ASCII"};
-        case 28591:
-            return {"ISO-8859-1"};
-        case 65001:
-            return {"UTF-8"};
-        default:
-            break;
-    }
-    const QByteArray number = QByteArray::number(codePage);
-    return {"windows-" + number, "IBM" + number, "cp" + number};
-}
-
-QByteArray converterName(int codePage) {
-    if (codePage > 0) {
-        for (const QByteArray& name : candidateNames(codePage)) {
-            if (QStringDecoder(name.constData()).isValid()) {
-                return name;
-            }
-        }
-    }
-    return "windows-1252";
-}
-
-}  // namespace
 
 int codePageOfCharset(int charset) {
     switch (charset) {
@@ -91,17 +46,11 @@ int codePageOfCharset(int charset) {
 }
 
 bool isKnownCodePage(int codePage) {
-    return converterName(codePage) != "windows-1252" || codePage == 1252;
+    return platform::isCodePageAvailable(codePage);
 }
 
 QString CodePageDecoders::decode(int codePage, const QByteArray& bytes) {
-    auto found = decoders_.find(codePage);
-    if (found == decoders_.end()) {
-        found =
-            decoders_.emplace(codePage, platform::codePageDecoder(converterName(codePage))).first;
-    }
-    found->second.resetState();
-    return found->second.decode(bytes);
+    return platform::decodeCodePage(isKnownCodePage(codePage) ? codePage : kDefaultCodePage, bytes);
 }
 
 }  // namespace rtf

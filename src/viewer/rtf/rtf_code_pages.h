@@ -1,13 +1,10 @@
 // The Windows code pages an RTF file names (\ansicpg, \cpg, and the
-// character set of a font, \fcharset) and their converters from our
-// code-page layer. Decoders are kept per code page for the whole read.
+// character set of a font, \fcharset), converted by our code-page layer.
 // Owned by the reader; one thread.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
-#include <QStringDecoder>
-#include <map>
 
 namespace rtf {
 
@@ -26,9 +23,6 @@ class CodePageDecoders {
     // The bytes as text in the code page; an unknown code page reads as
     // Windows-1252.
     QString decode(int codePage, const QByteArray& bytes);
-
-  private:
-    std::map<int, QStringDecoder> decoders_;
 };
 
 }  // namespace rtf

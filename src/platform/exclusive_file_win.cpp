@@ -1,18 +1,14 @@
-#include "platform/exclusive_file.h"
+// The exclusive open on Windows: share mode 0, so the open fails while any
+// other handle to the file is open.
+#include <windows.h>
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
+#include "platform/exclusive_file.h"
 
 namespace platform {
 
 qint64 exclusiveFileSize(const QString& path, QString* error) {
-#ifdef Q_OS_WIN
-    // Share mode 0: the open fails while any other handle to the file is open.
     const QString native = QDir::toNativeSeparators(path);
     const HANDLE handle =
         CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), GENERIC_READ, 0, nullptr,
@@ -29,14 +25,6 @@ qint64 exclusiveFileSize(const QString& path, QString* error) {
         return -1;
     }
     return size.QuadPart;
-#else
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        *error = file.exists() ? file.errorString() : QStringLiteral("o arquivo não existe");
-        return -1;
-    }
-    return file.size();
-#endif
 }
 
 }  // namespace platform

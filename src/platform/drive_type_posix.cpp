@@ -1,45 +1,16 @@
-#include "platform/drive_type.h"
-
+// Drive types off Windows: the mount that holds a path, from the mount
+// table, classified like a Windows drive.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
+#include <QList>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
+#include "platform/drive_type.h"
+#include "platform/mount_classification.h"
 
 namespace platform {
 
-#ifdef Q_OS_WIN
-
-int driveTypeCode(const QString& letter) {
-    const QString root = letter + QStringLiteral(":\\");
-    return static_cast<int>(GetDriveTypeW(reinterpret_cast<const wchar_t*>(root.utf16())));
-}
-
-#else
-
 namespace {
-
-const QStringList kNetworkTypes = {
-    QStringLiteral("nfs"),        QStringLiteral("nfs4"),       QStringLiteral("cifs"),
-    QStringLiteral("smb3"),       QStringLiteral("smbfs"),      QStringLiteral("ncpfs"),
-    QStringLiteral("afs"),        QStringLiteral("ceph"),       QStringLiteral("glusterfs"),
-    QStringLiteral("9p"),         QStringLiteral("fuse.sshfs"), QStringLiteral("davfs"),
-    QStringLiteral("fuse.davfs"), QStringLiteral("lustre"),
-};
-const QStringList kRamTypes = {QStringLiteral("tmpfs"), QStringLiteral("ramfs"),
-                               QStringLiteral("devtmpfs")};
-const QStringList kOpticalTypes = {QStringLiteral("iso9660"), QStringLiteral("udf")};
-const QStringList kVirtualTypes = {
-    QStringLiteral("proc"),      QStringLiteral("sysfs"),    QStringLiteral("devpts"),
-    QStringLiteral("cgroup"),    QStringLiteral("cgroup2"),  QStringLiteral("securityfs"),
-    QStringLiteral("debugfs"),   QStringLiteral("tracefs"),  QStringLiteral("mqueue"),
-    QStringLiteral("configfs"),  QStringLiteral("fusectl"),  QStringLiteral("pstore"),
-    QStringLiteral("bpf"),       QStringLiteral("autofs"),   QStringLiteral("binfmt_misc"),
-    QStringLiteral("hugetlbfs"), QStringLiteral("efivarfs"), QStringLiteral("nsfs"),
-};
 
 // Mount table fields escape blanks and a few other characters as \ooo.
 QString unescapeMountField(const QString& field) {
@@ -102,27 +73,7 @@ QString readSysBlockAttribute(const QString& device, const QString& attribute) {
 
 }  // namespace
 
-int classifyMount(const MountEntry& mount,
-                  QString (*readSysBlock)(const QString& device, const QString& attribute)) {
-    const QString type = mount.fsType;
-    if (kNetworkTypes.contains(type) || mount.device.startsWith(QLatin1String("//"))) {
-        return kDriveRemote;
-    }
-    if (kRamTypes.contains(type)) {
-        return kDriveRamdisk;
-    }
-    if (kOpticalTypes.contains(type) || mount.device.startsWith(QLatin1String("/dev/sr"))) {
-        return kDriveCdrom;
-    }
-    if (kVirtualTypes.contains(type)) {
-        return kDriveUnknown;
-    }
-    if (mount.device.startsWith(QLatin1String("/dev/")) &&
-        readSysBlock(mount.device, QStringLiteral("removable")) == u'1') {
-        return kDriveRemovable;
-    }
-    return kDriveFixed;
-}
+
 
 int driveTypeCode(const QString& letter) {
     const QString path = QFileInfo(letter).canonicalFilePath();
@@ -140,7 +91,5 @@ int driveTypeCode(const QString& letter) {
     }
     return best == nullptr ? kDriveUnknown : classifyMount(*best, readSysBlockAttribute);
 }
-
-#endif
 
 }  // namespace platform

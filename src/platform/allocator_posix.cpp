@@ -1,3 +1,4 @@
+// The allocator off Windows: glibc's knobs where the C library is glibc.
 #include "platform/allocator.h"
 
 #include <QtGlobal>

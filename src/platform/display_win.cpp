@@ -1,0 +1,10 @@
+// Windows always has a desktop to show windows on.
+#include "platform/display.h"
+
+namespace platform {
+
+bool displayAvailable() {
+    return true;
+}
+
+}  // namespace platform
