@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "base/erros.h"
+#include "platform/allocator.h"
 #include "viewer/paginas_texto.h"
 #include "viewer/rtf/rtf_reader.h"
 
@@ -285,6 +286,7 @@ bool escreverPdf(const QString& caminho, const OpcoesPaginasTexto& opcoes, const
         *erro = arquivo.errorString();
         return false;
     }
+    platform::keepFreedMemory();  // the PDF engine's buffers, page after page
     QPdfWriter escritor(&arquivo);
     escritor.setCreator(QStringLiteral("relatorios"));
     escritor.setTitle(opcoes.titulo);
