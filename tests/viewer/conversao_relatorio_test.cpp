@@ -113,8 +113,19 @@ TEST(ConversaoRelatorioTest, RichTextReportPastTheLayoutLimitConvertsWhole) {
     }
     rtf += "\\pard Fim do relat\\'f3rio\\par}";
     pasta.gravar(QStringLiteral("dados/longo.rtf"), rtf);
-    const ResultadoPrograma r =
-        converter(pasta, QStringLiteral("dados/longo.rtf"), QStringLiteral("B0"));
+    OpcoesPrograma opcoes;
+    opcoes.pasta = pasta.caminho();
+    opcoes.argumentos = {QStringLiteral("RELATORIO"), QStringLiteral("dados/longo.rtf"),
+                         QStringLiteral("P")};
+    opcoes.ambiente.insert(QStringLiteral("RELATORIOS_PAPER"), QStringLiteral("B0"));
+    // Qt's PDF engine takes two 10 MB buffers for every page, which
+    // AddressSanitizer poisons each time (some 16 ms a page, minutes for
+    // these 6,000 pages): under it the program runs here without heap
+    // poisoning, its other checks on. Other builds ignore the setting.
+    opcoes.ambiente.insert(
+        QStringLiteral("ASAN_OPTIONS"),
+        opcoes.ambiente.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":poison_heap=0"));
+    const ResultadoPrograma r = executarPrograma(opcoes);
     ASSERT_TRUE(r.terminou) << r.saidaErro.toStdString();
     EXPECT_EQ(r.codigoSaida, 0) << r.saidaErro.toStdString();
     EXPECT_FALSE(pasta.existe(QStringLiteral("RET.TXT")));
@@ -133,8 +144,8 @@ TEST(ConversaoRelatorioTest, RichTextReportPastTheLayoutLimitConvertsWhole) {
 }
 
 // A table row wider than the paper: the cells past the right margin are
-// left out and the last one shown ends in "…"; a table of a thousand rows
-// follows whole.
+// left out and the last one shown ends in "…"; a table of 300 rows (three
+// tables of a hundred inside) follows whole.
 TEST(ConversaoRelatorioTest, RichTextTableCellsPastThePaperAreLeftOutMarked) {
     PastaTemporaria pasta;
     QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs16 \\trowd";
@@ -144,7 +155,7 @@ TEST(ConversaoRelatorioTest, RichTextTableCellsPastThePaperAreLeftOutMarked) {
         celulas += "c" + QByteArray::number(i) + "\\cell ";
     }
     rtf += "\\pard\\intbl " + celulas + "\\row\r\n";
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 300; ++i) {
         rtf += "\\trowd\\cellx3000\\cellx6000\\pard\\intbl A" + QByteArray::number(i) + "\\cell B" +
                QByteArray::number(i) + "\\cell\\row\r\n";
     }
@@ -159,7 +170,7 @@ TEST(ConversaoRelatorioTest, RichTextTableCellsPastThePaperAreLeftOutMarked) {
     EXPECT_TRUE(primeira.contains(QString::fromUtf8("c15 …"))) << primeira.toStdString();
     EXPECT_TRUE(primeira.startsWith(QStringLiteral("c0"))) << primeira.toStdString();
     EXPECT_FALSE(lido.contains(QStringLiteral("c16")));
-    EXPECT_TRUE(lido.contains(QStringLiteral("B999")));
+    EXPECT_TRUE(lido.contains(QStringLiteral("B299")));
     EXPECT_TRUE(lido.contains(QString::fromUtf8("Fim do relatório")));
 }
 

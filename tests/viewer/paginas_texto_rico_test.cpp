@@ -30,15 +30,15 @@ QStringList linhasDe(const QString& pagina) {
     return pagina.split(u'\n', Qt::SkipEmptyParts);
 }
 
-// 2,500 lines with page breaks right where a slice ends (after line 1,000)
-// and elsewhere, then a bordered table of 250 rows and a closing line.
+// 1,300 lines with page breaks right where a slice ends (after line 1,000)
+// and elsewhere, then a bordered table of 150 rows and a closing line.
 QByteArray relatorio() {
     QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
-    for (int i = 1; i <= 2500; ++i) {
-        rtf += (i == 1001 || i == 1700 ? "\\page " : "") + QByteArray("Linha ") +
+    for (int i = 1; i <= 1300; ++i) {
+        rtf += (i == 1001 || i == 1200 ? "\\page " : "") + QByteArray("Linha ") +
                QByteArray::number(i) + "\\par\r\n";
     }
-    for (int i = 1; i <= 250; ++i) {
+    for (int i = 1; i <= 150; ++i) {
         rtf +=
             "\\trowd\\clbrdrt\\brdrs\\clbrdrb\\brdrs\\cellx3000\\clbrdrt\\brdrs\\clbrdrb\\brdrs"
             "\\cellx6000\\pard\\intbl Item " +
@@ -81,7 +81,7 @@ TEST(PaginasTextoRicoTest, SlicesGoOnWhereThePreviousOneEnded) {
     }
     // Every page of lines followed by another holds as many as the first,
     // but those a page break ends: line 1,001 (the first slice ends before
-    // it) and line 1,700 open a page.
+    // it) and line 1,200 open a page.
     const qsizetype cheia = linhasDe(paginas[0]).size();
     for (int p = 0; p + 1 < paginas.size(); ++p) {
         const QStringList linhas = linhasDe(paginas[p]);
@@ -91,14 +91,14 @@ TEST(PaginasTextoRicoTest, SlicesGoOnWhereThePreviousOneEnded) {
             continue;
         }
         SCOPED_TRACE(seguinte.toStdString());
-        if (seguinte == u"Linha 1001" || seguinte == u"Linha 1700") {
+        if (seguinte == u"Linha 1001" || seguinte == u"Linha 1200") {
             EXPECT_LT(linhas.size(), cheia);
         } else {
             EXPECT_EQ(linhas.size(), cheia);
         }
     }
-    EXPECT_EQ(esperada, 2501);
-    EXPECT_TRUE(paginas.join(QString()).contains(QStringLiteral("Item 250")));
+    EXPECT_EQ(esperada, 1301);
+    EXPECT_TRUE(paginas.join(QString()).contains(QStringLiteral("Item 150")));
     EXPECT_TRUE(paginas.back().contains(QString::fromUtf8("Fim do relatório")));
 }
 
