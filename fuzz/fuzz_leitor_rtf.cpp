@@ -1,5 +1,7 @@
 // Any bytes after "{\rtf" for the rich-text reader: it returns a document or
-// raises its own error, never anything else, and stays within its limits.
+// raises its own error, never anything else, and stays within its limits;
+// read in slices (with a width limit for tables), every slice is a
+// document that lays out.
 #include <QGuiApplication>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +29,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Lay the document out as the viewer would.
         documento->setTextWidth(600);
         (void)documento->size();
+    } catch (const ErroRtf&) {
+    }
+    limites.larguraMaximaTwips = 9000;
+    bool ultima = false;
+    try {
+        lerRtfEmFatias(
+            conteudo,
+            [&](QTextDocument& fatia, bool fim) {
+                if (ultima) {
+                    std::abort();  // nothing after the last slice
+                }
+                ultima = fim;
+                fatia.setPageSize(QSizeF(600, 800));
+                (void)fatia.pageCount();
+            },
+            limites);
+        if (!ultima) {
+            std::abort();
+        }
     } catch (const ErroRtf&) {
     }
     return 0;

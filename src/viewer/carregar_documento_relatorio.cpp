@@ -20,5 +20,11 @@ DocumentoRelatorio carregarDocumentoRelatorio(const QString& caminho) {
 }
 
 DocumentoRelatorio carregarCopiaImpressao(const QString& caminho) {
-    return carregarDocumentoRelatorio(prepararCopiaImpressao(lerArquivoInteiro(caminho)));
+    const QByteArray copia = prepararCopiaImpressao(lerArquivoInteiro(caminho));
+    if (ehRichText(copia)) {
+        DocumentoRelatorio documento;
+        documento.rtf = copia;
+        return documento;
+    }
+    return carregarDocumentoRelatorio(copia);
 }

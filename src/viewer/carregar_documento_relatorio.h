@@ -13,8 +13,12 @@
 struct DocumentoRelatorio {
     // Plain text of a plain report; empty for rich text.
     QString texto;
-    // The document of a rich-text report; nullptr for plain text.
+    // The document of a rich-text report; nullptr for plain text and for
+    // the print copy.
     std::unique_ptr<QTextDocument> rico;
+    // The print copy of a rich-text report as rich text, read slice by
+    // slice when it is laid out on pages; empty otherwise.
+    QByteArray rtf;
 };
 
 // The report in the bytes of a file. Throws ErroRtf for rich text the
@@ -23,5 +27,6 @@ DocumentoRelatorio carregarDocumentoRelatorio(const QByteArray& bytes);
 // The report in the file caminho; throws ErroEntradaSaida when it cannot be read.
 DocumentoRelatorio carregarDocumentoRelatorio(const QString& caminho);
 // The print copy of the report in the file caminho (prepararCopiaImpressao),
-// which printing and PDF export render; throws like carregarDocumentoRelatorio.
+// which printing and PDF export render: plain text, or rich text left
+// unread (rtf); throws ErroEntradaSaida when the file cannot be read.
 DocumentoRelatorio carregarCopiaImpressao(const QString& caminho);

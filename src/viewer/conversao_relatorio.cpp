@@ -1,6 +1,7 @@
 #include "viewer/conversao_relatorio.h"
 
 #include <QFileInfo>
+#include <cstdio>
 
 #include "base/mensagem_erro.h"
 #include "common/arquivos.h"
@@ -72,10 +73,11 @@ void ConversaoRelatorio::exportarTexto(const QString& destino) {
     opcoes.titulo = nomeBaseRelatorio(arquivo_);
     QString erro;
     const bool gravado =
-        copiaImpressao_->rico
-            ? exportarDocumentoPdf(*copiaImpressao_->rico, destino, opcoes, &erro)
+        !copiaImpressao_->rtf.isEmpty()
+            ? exportarTextoRicoPdf(copiaImpressao_->rtf, destino, opcoes, &erro)
             : exportarTextoPdf(copiaImpressao_->texto, destino, opcoes, &erro) >= 0;
     if (!gravado) {
+        std::fprintf(stderr, "ERRO: %s\n", erro.toUtf8().constData());
         gravarRetorno(QStringLiteral("Erro: problema ao salvar arquivo."));
     }
 }

@@ -6,7 +6,6 @@
 #include <QPageSize>
 #include <QPdfDocument>
 #include <QPrinter>
-#include <QTextDocument>
 
 #include "base/erros.h"
 #include "base/mensagem_erro.h"
@@ -17,6 +16,7 @@
 #include "viewer/mensagens_visor.h"
 #include "viewer/nome_pdf_relatorio.h"
 #include "viewer/paginas_texto.h"
+#include "viewer/rtf/rtf_reader.h"
 
 namespace {
 
@@ -72,10 +72,9 @@ CopiaParaImprimir prepararCopia(QPrinter& impressora, const RelatorioAberto& rel
     copia.opcoes.papelMm = relatorio.papelMm;
     copia.opcoes.margensMm = margensImpressao(impressora);
     copia.opcoes.titulo = nomeBaseRelatorio(relatorio.arquivo);
-    if (copia.documento.rico) {
-        paginarDocumento(*copia.documento.rico, copia.opcoes);
-        copia.paginas = copia.documento.rico->pageCount();
-        // The document's pages fill the rectangle inside these margins.
+    if (!copia.documento.rtf.isEmpty()) {
+        copia.paginas = contarPaginasTextoRico(copia.documento.rtf, copia.opcoes);
+        // The pages are drawn in the rectangle inside these margins.
         impressora.setFullPage(false);
         impressora.setPageMargins(copia.opcoes.margensMm, QPageLayout::Millimeter);
     } else {
@@ -91,17 +90,14 @@ void imprimirPaginas(CopiaParaImprimir& copia, QPrinter& impressora, int de, int
     if (de > ate) {
         return;
     }
-    if (copia.documento.rico) {
-        impressora.setPrintRange(QPrinter::PageRange);
-        impressora.setFromTo(de, ate);
-        copia.documento.rico->print(&impressora);
-        if (impressora.printerState() == QPrinter::Error) {
-            throw Erro(QStringLiteral("A impressão em \"%1\" não pôde ser concluída.")
-                           .arg(impressora.printerName()));
-        }
+    ui::PagePrinter paginas(impressora);
+    if (!copia.documento.rtf.isEmpty()) {
+        paginarTextoRico(copia.documento.rtf, copia.opcoes, [&](int numero) -> QPainter* {
+            return numero >= de && numero <= ate ? &paginas.nextSheet(numero) : nullptr;
+        });
+        paginas.finish();
         return;
     }
-    ui::PagePrinter paginas(impressora);
     paginarTexto(copia.documento.texto, copia.opcoes,
                  [&](const engine::Document& documento, const engine::Page& pagina, int numero) {
                      if (numero >= de && numero <= ate) {
@@ -131,6 +127,9 @@ void imprimirTexto(QWidget* janela, const RelatorioAberto& relatorio, const QStr
         copia = prepararCopia(impressora, relatorio);
     } catch (const ErroEntradaSaida& erro) {
         avisarFalhaImpressao(erro);  // the report went away meanwhile
+        return;
+    } catch (const ErroRtf& erro) {
+        avisarFalhaImpressao(erro);  // rich text that cannot be laid out
         return;
     } catch (const std::exception&) {
         platform::showMessage(kMensagemSemImpressora, platform::MessageIcon::Error);

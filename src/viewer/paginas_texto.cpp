@@ -3,10 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QTextDocument>
 #include <functional>
 #include <memory>
 
@@ -203,36 +199,6 @@ int exportarTextoPdf(const QString& texto, const QString& caminho, const OpcoesP
     return paginas;
 }
 
-bool exportarDocumentoPdf(const QTextDocument& documento, const QString& caminho,
-                          const OpcoesPaginasTexto& opcoes, QString* erro) {
-    if (QFileInfo(caminho).isDir()) {
-        *erro =
-            QStringLiteral("existe uma pasta com o nome %1").arg(QDir::toNativeSeparators(caminho));
-        return false;
-    }
-    platform::OutputFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly)) {
-        *erro = arquivo.errorString();
-        return false;
-    }
-    {
-        const std::unique_ptr<QTextDocument> paginado(documento.clone());
-        paginarDocumento(*paginado, opcoes);
-        QPdfWriter escritor(&arquivo);
-        escritor.setCreator(QStringLiteral("relatorios"));
-        escritor.setTitle(opcoes.titulo);
-        escritor.setPageLayout(QPageLayout(
-            QPageSize(opcoes.papelMm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
-            QPageLayout::Portrait, opcoes.margensMm, QPageLayout::Millimeter));
-        paginado->print(&escritor);
-    }
-    if (!arquivo.commit()) {
-        *erro = arquivo.errorString();
-        return false;
-    }
-    return true;
-}
-
 int contarPaginasTexto(const QString& texto, const OpcoesPaginasTexto& opcoes) {
     return paginarTexto(texto, opcoes, [](const engine::Document&, const engine::Page&, int) {});
 }
@@ -242,14 +208,4 @@ int paginarTexto(const QString& texto, const OpcoesPaginasTexto& opcoes,
     Paginador paginador(opcoes, entrega);
     paginador.paginar(texto);
     return paginador.paginas();
-}
-
-// The layout's units are pixels of a 96-dpi screen; printing scales the
-// page size set here onto the printable rectangle, which is the same area.
-void paginarDocumento(QTextDocument& documento, const OpcoesPaginasTexto& opcoes) {
-    constexpr double kPixelsPorMm = 96.0 / 25.4;
-    const QMarginsF& m = opcoes.margensMm;
-    documento.setDocumentMargin(0.0);
-    documento.setPageSize(QSizeF((opcoes.papelMm.width() - m.left() - m.right()) * kPixelsPorMm,
-                                 (opcoes.papelMm.height() - m.top() - m.bottom()) * kPixelsPorMm));
 }

@@ -1,16 +1,21 @@
-// A plain-text report laid out on pages and written as PDF: one monospaced
-// face, long lines wrapped at blanks (a word longer than a line is broken),
-// tabs at every eighth column, a form feed starts a new page. Pages go to
-// the file as they are laid out, so memory does not grow with the report;
-// the text stays extractable (fonts embedded with their Unicode map). Main
-// thread (fonts).
+// A text report laid out on pages and written as PDF or drawn on a printer.
+// Plain text (paginas_texto.cpp): one monospaced face, long lines wrapped
+// at blanks (a word longer than a line is broken), tabs at every eighth
+// column, a form feed starts a new page; pages go out as they are laid
+// out. Rich text (paginas_texto_rico.cpp): read in slices, each slice laid
+// out on the pages inside the margins and drawn as soon as it is laid out,
+// the next one going on below it on the same sheet. Either way memory does
+// not grow with the report and the text stays extractable. Main thread
+// (fonts, painters).
 #pragma once
 
+#include <QByteArray>
 #include <QMarginsF>
 #include <QSizeF>
 #include <QString>
 #include <functional>
 
+class QPainter;
 class QTextDocument;
 
 namespace engine {
@@ -31,11 +36,6 @@ struct OpcoesPaginasTexto {
 int exportarTextoPdf(const QString& texto, const QString& caminho, const OpcoesPaginasTexto& opcoes,
                      QString* erro);
 
-// Writes a rich-text document as PDF with the same paper and margins;
-// false with *erro when the file cannot be written.
-bool exportarDocumentoPdf(const QTextDocument& documento, const QString& caminho,
-                          const OpcoesPaginasTexto& opcoes, QString* erro);
-
 // The number of pages exportarTextoPdf would write.
 int contarPaginasTexto(const QString& texto, const OpcoesPaginasTexto& opcoes);
 
@@ -49,7 +49,29 @@ using EntregaPaginaTexto =
 int paginarTexto(const QString& texto, const OpcoesPaginasTexto& opcoes,
                  const EntregaPaginaTexto& entrega);
 
-// Lays a rich-text document out on pages of opcoes' paper inside its
-// margins (no margins of its own, no page numbers), so that printing it
-// draws the pages it now counts (documento.pageCount()).
-void paginarDocumento(QTextDocument& documento, const OpcoesPaginasTexto& opcoes);
+// Where a laid-out page of rich text goes: a painter on a new sheet for
+// page numero (1-based), on a device whose width and height are the area
+// inside the margins; nullptr when that page is not drawn (it still counts).
+using FolhaTextoRico = std::function<QPainter*(int numero)>;
+
+// Lays the rich text rtf out on pages of opcoes' paper inside its margins
+// (no page numbers) and hands every page to folha; returns the page count.
+// Table cells reaching past the margins are left out, marked (LimitesRtf).
+// Throws ErroRtf when the rich text is refused or holds a part taller than
+// a layout can place (a table whose rows reach beyond some 30 million
+// pixels); whatever folha throws.
+int paginarTextoRico(const QByteArray& rtf, const OpcoesPaginasTexto& opcoes,
+                     const FolhaTextoRico& folha);
+
+// The number of pages paginarTextoRico lays rtf out on; throws like it.
+int contarPaginasTextoRico(const QByteArray& rtf, const OpcoesPaginasTexto& opcoes);
+
+// Writes rtf as PDF to caminho (replaced only when complete); false with
+// *erro when it cannot be laid out or the file cannot be written.
+bool exportarTextoRicoPdf(const QByteArray& rtf, const QString& caminho,
+                          const OpcoesPaginasTexto& opcoes, QString* erro);
+
+// Writes a rich-text document already read (the text view's) as PDF the
+// same way, slice by slice; false with *erro like exportarTextoRicoPdf.
+bool exportarDocumentoPdf(const QTextDocument& documento, const QString& caminho,
+                          const OpcoesPaginasTexto& opcoes, QString* erro);

@@ -73,8 +73,9 @@ void exportarCopiaImpressao(QWidget* janela, const RelatorioAberto& relatorio) {
     opcoes.papelMm = relatorio.papelMm;
     opcoes.titulo = nomeBaseRelatorio(relatorio.arquivo);
     QString erro;
-    const bool salvo = copia.rico ? exportarDocumentoPdf(*copia.rico, *destino, opcoes, &erro)
-                                  : exportarTextoPdf(copia.texto, *destino, opcoes, &erro) >= 0;
+    const bool salvo = !copia.rtf.isEmpty()
+                           ? exportarTextoRicoPdf(copia.rtf, *destino, opcoes, &erro)
+                           : exportarTextoPdf(copia.texto, *destino, opcoes, &erro) >= 0;
     if (salvo) {
         platform::showMessage(kSucesso);
     } else {

@@ -96,7 +96,7 @@ TEST_F(CnpjTxtNoProgramaTest, HostileAnswerWritesNoControlBytes) {
     opcoes.ambiente.insert(QStringLiteral("RELATORIOS_CNPJ_COUNTDOWN_MS"), QStringLiteral("100"));
     opcoes.limiteMs = 30000;
     opcoes.roteiro = {
-        {QStringLiteral("WINDOW: F_CNPJPESQ"), QStringLiteral("type EditCaptcha ABC123")},
+        {QStringLiteral("READY: F_CNPJPESQ"), QStringLiteral("type EditCaptcha ABC123")},
         {QString(), QStringLiteral("click ButBuscar")}};
     const ResultadoPrograma r = executarPrograma(opcoes);
     ASSERT_TRUE(r.terminou) << r.saidaErro.toStdString();

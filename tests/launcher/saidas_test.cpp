@@ -231,7 +231,7 @@ const Execucao kExecucoes[] = {
                                   QStringLiteral("200"));
          argumentos(c, {"CNPJ", kCnpj});
          c.opcoes.roteiro = {
-             {QStringLiteral("WINDOW: F_CNPJPESQ"),
+             {QStringLiteral("READY: F_CNPJPESQ"),
               QStringLiteral("type EditCaptcha ") + QLatin1String(ServicoCnpj::kCaptcha)},
              {QString(), QStringLiteral("click ButBuscar")}};
      },

@@ -100,6 +100,80 @@ TEST(ConversaoRelatorioTest, PaperSettingAndPageBreaks) {
     EXPECT_EQ(ultima.trimmed(), QStringLiteral("depois da quebra"));
 }
 
+// A rich-text report taller than one layout can place (some 33 million
+// pixels; a two-million-line report became one empty page) converts whole.
+// Here the height comes from 16,000 lines, each followed by 22 inches of
+// space, on B0 paper: far fewer lines and pages than a real report of that
+// height, so the test stays quick.
+TEST(ConversaoRelatorioTest, RichTextReportPastTheLayoutLimitConvertsWhole) {
+    PastaTemporaria pasta;
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+    for (int i = 1; i <= 16000; ++i) {
+        rtf += "\\pard\\sa31680 Linha " + QByteArray::number(i) + "\\par\r\n";
+    }
+    rtf += "\\pard Fim do relat\\'f3rio\\par}";
+    pasta.gravar(QStringLiteral("dados/longo.rtf"), rtf);
+    OpcoesPrograma opcoes;
+    opcoes.pasta = pasta.caminho();
+    opcoes.argumentos = {QStringLiteral("RELATORIO"), QStringLiteral("dados/longo.rtf"),
+                         QStringLiteral("P")};
+    opcoes.ambiente.insert(QStringLiteral("RELATORIOS_PAPER"), QStringLiteral("B0"));
+    // Qt's PDF engine takes two 10 MB buffers for every page, which
+    // AddressSanitizer poisons each time (some 16 ms a page, minutes for
+    // these 6,000 pages): under it the program runs here without heap
+    // poisoning, its other checks on. Other builds ignore the setting.
+    opcoes.ambiente.insert(
+        QStringLiteral("ASAN_OPTIONS"),
+        opcoes.ambiente.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":poison_heap=0"));
+    const ResultadoPrograma r = executarPrograma(opcoes);
+    ASSERT_TRUE(r.terminou) << r.saidaErro.toStdString();
+    EXPECT_EQ(r.codigoSaida, 0) << r.saidaErro.toStdString();
+    EXPECT_FALSE(pasta.existe(QStringLiteral("RET.TXT")));
+    const QString pdf = pasta.caminho(QStringLiteral("dados/LONGO.PDF"));
+    const int paginas = paginasDoPdf(lerComando(QStringLiteral("pdfinfo"), {pdf}));
+    EXPECT_GT(paginas, 6100);  // 16,000 x 2,127 pixels on pages of 5,484
+    const QString primeira =
+        lerComando(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(primeira.startsWith(QStringLiteral("Linha 1\n"))) << primeira.toStdString();
+    const QString ultima =
+        lerComando(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), QString::number(paginas), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(ultima.contains(QStringLiteral("Linha 16000"))) << ultima.toStdString();
+    EXPECT_TRUE(ultima.contains(QString::fromUtf8("Fim do relatório"))) << ultima.toStdString();
+}
+
+// A table row wider than the paper: the cells past the right margin are
+// left out and the last one shown ends in "…"; a table of 300 rows (three
+// tables of a hundred inside) follows whole.
+TEST(ConversaoRelatorioTest, RichTextTableCellsPastThePaperAreLeftOutMarked) {
+    PastaTemporaria pasta;
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs16 \\trowd";
+    QByteArray celulas;
+    for (int i = 0; i < 2000; ++i) {
+        rtf += "\\cellx" + QByteArray::number((i + 1) * 700);
+        celulas += "c" + QByteArray::number(i) + "\\cell ";
+    }
+    rtf += "\\pard\\intbl " + celulas + "\\row\r\n";
+    for (int i = 0; i < 300; ++i) {
+        rtf += "\\trowd\\cellx3000\\cellx6000\\pard\\intbl A" + QByteArray::number(i) + "\\cell B" +
+               QByteArray::number(i) + "\\cell\\row\r\n";
+    }
+    rtf += "\\pard Fim do relat\\'f3rio\\par}";
+    pasta.gravar(QStringLiteral("largo.rtf"), rtf);
+    const ResultadoPrograma r = converter(pasta, QStringLiteral("largo.rtf"));
+    ASSERT_TRUE(r.terminou) << r.saidaErro.toStdString();
+    EXPECT_EQ(r.codigoSaida, 0) << r.saidaErro.toStdString();
+    const QString lido = textoDoPdf(pasta.caminho(QStringLiteral("LARGO.PDF")));
+    // A4 less 4 mm is 11,679 twips wide: cells up to c15 (11,200) fit.
+    const QString primeira = lido.section(u'\n', 0, 0);
+    EXPECT_TRUE(primeira.contains(QString::fromUtf8("c15 …"))) << primeira.toStdString();
+    EXPECT_TRUE(primeira.startsWith(QStringLiteral("c0"))) << primeira.toStdString();
+    EXPECT_FALSE(lido.contains(QStringLiteral("c16")));
+    EXPECT_TRUE(lido.contains(QStringLiteral("B299")));
+    EXPECT_TRUE(lido.contains(QString::fromUtf8("Fim do relatório")));
+}
+
 TEST(ConversaoRelatorioTest, PdfReportIsCopiedUnlessTheCopyIsItself) {
     PastaTemporaria pasta;
     pasta.gravarAnsi(QStringLiteral("fonte.txt"), kRelatorio);
@@ -148,6 +222,18 @@ TEST(ConversaoRelatorioTest, FailuresAndAMissingReport) {
         EXPECT_EQ(r.codigoSaida, 1);
         EXPECT_EQ(pasta.ler(QStringLiteral("RET.TXT")),
                   QByteArray("Erro: problema ao salvar arquivo.\r\n"));
+    }
+    {
+        SCOPED_TRACE("rich text the reader refuses: the result line, the reason, no PDF");
+        PastaTemporaria pasta;
+        pasta.gravar(QStringLiteral("vendas.rtf"), "{\\rtf1 " + QByteArray(1000, '{'));
+        const ResultadoPrograma r = converter(pasta, QStringLiteral("vendas.rtf"));
+        EXPECT_EQ(r.codigoSaida, 1);
+        EXPECT_EQ(pasta.ler(QStringLiteral("RET.TXT")),
+                  QByteArray("Erro: problema ao salvar arquivo.\r\n"));
+        EXPECT_TRUE(r.saidaErro.contains(QStringLiteral("mais de 512 grupos aninhados")))
+            << r.saidaErro.toStdString();
+        EXPECT_FALSE(pasta.existe(QStringLiteral("VENDAS.PDF")));
     }
     {
         SCOPED_TRACE("a paper nobody knows: the printer message, nothing in RET.TXT");

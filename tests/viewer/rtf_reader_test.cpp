@@ -210,20 +210,43 @@ TEST(RtfReaderTest, TablesRowByRowAndTheTextAfterThem) {
     EXPECT_GT(achar(*documento, "depois").position(), tabela->lastPosition());
 }
 
-TEST(RtfReaderTest, CellsBeyondTheColumnLimitJoinTheLastOne) {
-    QByteArray linha = "{\\rtf1\\ansi\\trowd";
-    QByteArray celulas;
-    for (int i = 0; i < 10; ++i) {
-        linha += "\\cellx" + QByteArray::number((i + 1) * 500);
-        celulas += "c" + QByteArray::number(i) + "\\cell ";
+// Cells beyond the column limit, or reaching past the width limit, are
+// left out; the last cell shown ends in "…" when they held anything.
+TEST(RtfReaderTest, CellsBeyondTheColumnOrWidthLimitAreLeftOutMarked) {
+    const struct {
+        int colunas;
+        int largura;  // twips; 0 none
+        int vazias;   // the cells from this one on are empty
+        int mostradas;
+        const char* ultima;  // text of the last cell shown
+    } casos[] = {
+        {4, 0, 10, 4, "c3 \u2026"},    {64, 1600, 10, 3, "c2 \u2026"}, {64, 1600, 3, 3, "c2"},
+        {64, 400, 10, 1, "c0 \u2026"}, {64, 0, 10, 10, "c9"},          {64, 100000, 10, 10, "c9"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(testing::Message()
+                     << caso.colunas << " " << caso.largura << " " << caso.vazias);
+        QByteArray linha = "{\\rtf1\\ansi antes\\par\\trowd";
+        QByteArray celulas;
+        for (int i = 0; i < 10; ++i) {
+            linha += "\\cellx" + QByteArray::number((i + 1) * 500);
+            celulas += (i < caso.vazias ? "c" + QByteArray::number(i) : QByteArray()) + "\\cell ";
+        }
+        LimitesRtf limites;
+        limites.colunasMaximas = caso.colunas;
+        limites.larguraMaximaTwips = caso.largura;
+        const auto documento =
+            lerRtf(linha + "\\pard\\intbl " + celulas + "\\row\\pard depois\\par}", limites);
+        QTextTable* tabela = achar(*documento, "c0").currentTable();
+        ASSERT_NE(tabela, nullptr);
+        EXPECT_EQ(tabela->columns(), caso.mostradas);
+        EXPECT_EQ(tabela->cellAt(0, caso.mostradas - 1).firstCursorPosition().block().text(),
+                  QString::fromUtf8(caso.ultima));
+        for (int i = caso.mostradas; i < caso.vazias; ++i) {
+            EXPECT_TRUE(documento->find("c" + QString::number(i)).isNull()) << i;
+        }
+        EXPECT_EQ(achar(*documento, "depois").currentTable(), nullptr);
     }
-    LimitesRtf limites;
-    limites.colunasMaximas = 4;
-    const auto documento = lerRtf(linha + "\\pard\\intbl " + celulas + "\\row}", limites);
-    QTextTable* tabela = achar(*documento, "c0").currentTable();
-    ASSERT_NE(tabela, nullptr);
-    EXPECT_EQ(tabela->columns(), 4);
-    EXPECT_TRUE(achar(*documento, "c9").currentTable() == tabela);
 }
 
 TEST(RtfReaderTest, PngAndJpegPicturesOtherKindsLeftOut) {

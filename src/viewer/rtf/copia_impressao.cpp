@@ -1,11 +1,13 @@
 #include "viewer/rtf/copia_impressao.h"
 
 #include <QByteArrayView>
+#include <algorithm>
 
 namespace {
 
 constexpr QByteArrayView kMarca = "\\fs4 \\fs23 ";
 constexpr QByteArrayView kAlfa = "\\uc1\\u945*";
+static_assert(kAlfa.size() <= kMarca.size());
 
 bool marcaEm(const QByteArray& texto, qsizetype posicao) {
     if (posicao + kMarca.size() > texto.size()) {
@@ -18,18 +20,21 @@ bool marcaEm(const QByteArray& texto, qsizetype posicao) {
 
 }  // namespace
 
-QByteArray prepararCopiaImpressao(const QByteArray& texto) {
-    QByteArray copia;
-    copia.reserve(texto.size());
-    qsizetype posicao = 0;
-    while (posicao < texto.size()) {
-        if (texto[posicao] == '\\' && marcaEm(texto, posicao)) {
-            copia.append(kAlfa);
-            posicao += kMarca.size();
+// The replacement is shorter than the mark, so the copy is made in place:
+// a long report is not held twice.
+QByteArray prepararCopiaImpressao(QByteArray texto) {
+    qsizetype lido = 0;
+    qsizetype escrito = 0;
+    char* dados = texto.data();
+    while (lido < texto.size()) {
+        if (dados[lido] == '\\' && marcaEm(texto, lido)) {
+            std::copy(kAlfa.begin(), kAlfa.end(), dados + escrito);
+            escrito += kAlfa.size();
+            lido += kMarca.size();
         } else {
-            copia.append(texto[posicao]);
-            ++posicao;
+            dados[escrito++] = dados[lido++];
         }
     }
-    return copia;
+    texto.truncate(escrito);
+    return texto;
 }

@@ -7,4 +7,4 @@
 
 #include <QByteArray>
 
-QByteArray prepararCopiaImpressao(const QByteArray& texto);
+QByteArray prepararCopiaImpressao(QByteArray texto);

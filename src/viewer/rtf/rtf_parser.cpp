@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <array>
+#include <utility>
 
 namespace rtf {
 
@@ -42,8 +43,8 @@ bool isSkippedDestination(QByteArrayView word) {
 
 }  // namespace
 
-Parser::Parser(QTextDocument* document, const LimitesRtf& limits)
-    : limits_(limits), builder_(document, limits.colunasMaximas), stack_(1) {}
+Parser::Parser(QTextDocument* document, const LimitesRtf& limits, EntregaFatiaRtf sink)
+    : limits_(limits), builder_(document, limits, std::move(sink)), stack_(1) {}
 
 void Parser::parse(QByteArrayView input) {
     Tokenizer tokenizer(input);

@@ -1,7 +1,7 @@
 // Walks the tokens of one RTF file and drives the document builder. Keeps
 // the stack of group states, the font and colour tables, the code pages and
 // the text read but not yet written (written whenever the formatting may
-// change). Used once per read by lerRtf; one thread.
+// change). Used once per read by lerRtf or lerRtfEmFatias; one thread.
 #pragma once
 
 #include <QByteArray>
@@ -24,7 +24,9 @@ namespace rtf {
 
 class Parser {
   public:
-    Parser(QTextDocument* document, const LimitesRtf& limits);
+    // With a sink the document is read in slices (lerRtfEmFatias) and
+    // document is not used.
+    Parser(QTextDocument* document, const LimitesRtf& limits, EntregaFatiaRtf sink = {});
 
     // Raises ErroRtf when groups nest deeper than the limit.
     void parse(QByteArrayView input);

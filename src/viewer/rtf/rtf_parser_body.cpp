@@ -192,7 +192,7 @@ void Parser::flushText() {
         return;
     }
     builder_.addText(withoutControlCharacters(std::move(pendingText_)), characterFormat(),
-                     state().paragraph.inTable, row_);
+                     blockFormat(), state().paragraph.inTable, row_);
     pendingText_.clear();
 }
 

@@ -16,3 +16,11 @@ std::unique_ptr<QTextDocument> lerRtf(const QByteArray& conteudo, const LimitesR
     rtf::Parser(documento.get(), limites).parse(conteudo);
     return documento;
 }
+
+void lerRtfEmFatias(const QByteArray& conteudo, const EntregaFatiaRtf& entrega,
+                    const LimitesRtf& limites) {
+    if (!ehRichText(conteudo)) {
+        throw ErroRtf(QStringLiteral("O arquivo não é um texto RTF."));
+    }
+    rtf::Parser(nullptr, limites, entrega).parse(conteudo);
+}
