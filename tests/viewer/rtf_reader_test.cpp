@@ -219,9 +219,17 @@ TEST(RtfReaderTest, CellsBeyondTheColumnOrWidthLimitAreLeftOutMarked) {
         int vazias;   // the cells from this one on are empty
         int mostradas;
         const char* ultima;  // text of the last cell shown
+        int passo = 500;     // twips between the cells' right edges
     } casos[] = {
-        {4, 0, 10, 4, "c3 \u2026"},    {64, 1600, 10, 3, "c2 \u2026"}, {64, 1600, 3, 3, "c2"},
-        {64, 400, 10, 1, "c0 \u2026"}, {64, 0, 10, 10, "c9"},          {64, 100000, 10, 10, "c9"},
+        {4, 0, 10, 4, "c3 \u2026"},
+        {64, 1600, 10, 3, "c2 \u2026"},
+        {64, 1600, 3, 3, "c2"},
+        {64, 400, 10, 1, "c0 \u2026"},
+        {64, 0, 10, 10, "c9"},
+        {64, 100000, 10, 10, "c9"},
+        // Cells too narrow for a letter still take room on the line: no
+        // more of them are shown than the width holds.
+        {64, 1600, 10, 5, "c4 \u2026", 20},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(testing::Message()
@@ -229,7 +237,7 @@ TEST(RtfReaderTest, CellsBeyondTheColumnOrWidthLimitAreLeftOutMarked) {
         QByteArray linha = "{\\rtf1\\ansi antes\\par\\trowd";
         QByteArray celulas;
         for (int i = 0; i < 10; ++i) {
-            linha += "\\cellx" + QByteArray::number((i + 1) * 500);
+            linha += "\\cellx" + QByteArray::number((i + 1) * caso.passo);
             celulas += (i < caso.vazias ? "c" + QByteArray::number(i) : QByteArray()) + "\\cell ";
         }
         LimitesRtf limites;

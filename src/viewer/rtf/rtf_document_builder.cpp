@@ -37,6 +37,14 @@ constexpr double kPageHeight = 5000.0;
 constexpr qsizetype kSplitWindow = 512;
 
 const QString kMark = QStringLiteral("\u2026");
+// The narrowest a cell is laid out, in twips: its padding and a letter.
+// A narrower definition still takes this much of the line.
+constexpr int kNarrowestCell = 300;
+
+// Where a cell defined to end at edge ends, after a cell ending at left.
+int rightEdgeOf(int edge, int left) {
+    return qMax(edge, left + kNarrowestCell);
+}
 
 // Twips to the document's pixels (96 per inch).
 qreal pixelsOfTwips(int twips) {
@@ -297,12 +305,15 @@ void DocumentBuilder::enterCell() {
 
 // The cells of a row that are shown: those within the column limit, and
 // when the row's definition reaches past the width limit, those whose right
-// edge lies within it (the first one always). Cells beyond the definition
-// have no width of their own and share what the page leaves.
+// edge lies within it (the first one always). However narrow its
+// definition, a cell takes at least kNarrowestCell of the line, and so does
+// a cell beyond the definition (those share what the page leaves).
 int DocumentBuilder::keptCells(const RowDefinition& row) const {
     const QList<int>& edges = row.cellRightEdges;
-    for (int kept = 1; kept < edges.size() && kept < maximumColumns_; ++kept) {
-        if (maximumWidth_ > 0 && edges[kept] > maximumWidth_) {
+    int right = 0;
+    for (int kept = 0; kept < maximumColumns_; ++kept) {
+        right = rightEdgeOf(kept < edges.size() ? edges[kept] : 0, right);
+        if (kept > 0 && maximumWidth_ > 0 && right > maximumWidth_) {
             return kept;
         }
     }
@@ -353,8 +364,8 @@ void DocumentBuilder::openTable(const RowDefinition& row) {
     QList<QTextLength> widths;
     int left = 0;
     for (int i = 0; i < columns && i < row.cellRightEdges.size(); ++i) {
-        const int right =
-            maximumWidth_ > 0 ? qMin(row.cellRightEdges[i], maximumWidth_) : row.cellRightEdges[i];
+        int right = rightEdgeOf(row.cellRightEdges[i], left);
+        right = maximumWidth_ > 0 ? qMin(right, maximumWidth_) : right;
         const int width = right - left;
         left = right;
         widths.append(width > 0 ? QTextLength(QTextLength::FixedLength, pixelsOfTwips(width))
