@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -51,6 +52,7 @@ class Paginador {
             documento_.pageSize.width() - esquerda_ - engine::mmToDots(opcoes.margensMm.right());
         fundo_ = documento_.pageSize.height() - engine::mmToDots(opcoes.margensMm.bottom());
         y_ = topo_;
+        larguraLatin1_.fill(-1.0);
     }
 
     int paginas() const { return paginas_; }
@@ -156,6 +158,13 @@ class Paginador {
     }
 
     double larguraDe(QChar c) {
+        if (c.unicode() < larguraLatin1_.size()) {  // most of a report: no hash lookup
+            double& largura = larguraLatin1_[c.unicode()];
+            if (largura < 0.0) {
+                largura = layout_.width(estilo_, QStringView(&c, 1));
+            }
+            return largura;
+        }
         auto it = larguras_.constFind(c.unicode());
         if (it == larguras_.constEnd()) {
             it = larguras_.insert(c.unicode(), layout_.width(estilo_, QStringView(&c, 1)));
@@ -186,8 +195,9 @@ class Paginador {
     double fundo_ = 0.0;
     double y_ = 0.0;
     int paginas_ = 0;
-    QHash<char16_t, double> larguras_;  // advance of each character met
-    QString resto_;                     // a line begun in a part, waiting for the next
+    std::array<double, 256> larguraLatin1_{};  // -1: not measured yet
+    QHash<char16_t, double> larguras_;         // advance of each other character met
+    QString resto_;                            // a line begun in a part, waiting for the next
 };
 
 }  // namespace
