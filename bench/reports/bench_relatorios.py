@@ -46,10 +46,11 @@ def parse_args():
     return p.parse_args()
 
 
-def measured(cmd, cwd, env=None, shell=False, stdin=None):
+def measured(cmd, cwd, env=None, shell=False, stdin=None, cpu=False):
     """Runs cmd (a list, or a shell line when shell) under /usr/bin/time;
-    returns (wall seconds, peak KiB)."""
-    fmt = "BENCH %e %M"
+    returns (wall seconds, peak KiB), and the CPU seconds (user + system)
+    as a third value when cpu."""
+    fmt = "BENCH %e %M %U %S"
     full = [TIME, "-f", fmt] + (["sh", "-c", cmd] if shell else cmd)
     r = subprocess.run(full, cwd=cwd, env=env, input=stdin,
                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
@@ -57,8 +58,28 @@ def measured(cmd, cwd, env=None, shell=False, stdin=None):
     if r.returncode != 0 or not line:
         shown = cmd if shell else " ".join(cmd)
         sys.exit(f"failed ({r.returncode}): {shown}\n{r.stderr[-2000:]}")
-    _, secs, kib = line[-1].split()
+    _, secs, kib, user, system = line[-1].split()
+    if cpu:
+        return float(secs), int(kib), float(user) + float(system)
     return float(secs), int(kib)
+
+
+def load_average():
+    """The 1, 5 and 15-minute load averages, as the figures' context."""
+    return " ".join(f"{x:.2f}" for x in os.getloadavg())
+
+
+def paired(ours, theirs):
+    """Median and range of the ratios of alternated runs, ours over theirs."""
+    ratios = sorted(a / b for a, b in zip(ours, theirs) if b > 0)
+    return statistics.median(ratios), ratios[0], ratios[-1]
+
+
+def ratio_line(name, ours, theirs, target):
+    """'name ratio 0.09 (0.07-0.12) target <= 0.10: ok' from paired runs."""
+    med, low, high = paired(ours, theirs)
+    return (f"{name} ratio {med:.3f} ({low:.3f}-{high:.3f}), target <= {target:.2f}: "
+            f"{'ok' if med <= target else 'MISSED'}")
 
 
 def pages(pdf):
@@ -169,10 +190,14 @@ class Programa:
                     os.path.join(self.pasta, "dados"))
         self.env = dict(os.environ, RELATORIOS_UNATTENDED="1", QT_QPA_PLATFORM="offscreen")
 
-    def run(self, mode, request_name, request, extra=(), pdf=None):
+    def run(self, mode, request_name, request, extra=(), pdf=None, cpu=None):
+        """(wall seconds, peak KiB, the PDF); the CPU seconds are appended
+        to the list cpu when given."""
         with open(os.path.join(self.pasta, "dados", request_name), "wb") as f:
             f.write(request)
-        secs, kib = measured([self.binary, mode, *extra], self.pasta, self.env)
+        secs, kib, used = measured([self.binary, mode, *extra], self.pasta, self.env, cpu=True)
+        if cpu is not None:
+            cpu.append(used)
         pdf = os.path.join(self.pasta, pdf or os.path.join("dados", request_name.replace(".ini", ".pdf")))
         if os.path.exists(os.path.join(self.pasta, "dados", request_name)):
             sys.exit(f"{mode}: the request is still there, the job failed")
@@ -192,7 +217,8 @@ def npm_peers(scratch):
 
 def jspdf_w3(folder, json_path, out):
     env = dict(os.environ, NODE_PATH=os.path.join(folder, "node_modules"))
-    return measured(["node", os.path.join(PEERS, "jspdf_w3.js"), json_path, out], folder, env)
+    return measured(["node", os.path.join(PEERS, "jspdf_w3.js"), json_path, out], folder, env,
+                    cpu=True)
 
 
 def mib(kib):
@@ -215,21 +241,26 @@ def bench_w3(args, prog):
     json_path = labels_json(args.scratch, 6000)
     request = labels_ini(json_path)
     peer = None if args.skip_peer else npm_peers(args.scratch)
-    ours, theirs = [], []
+    ours, theirs, cpu = [], [], []
     for _ in range(args.rounds):
-        ours.append(prog.run("ENDERECO", "endereco.ini", request))
+        ours.append(prog.run("ENDERECO", "endereco.ini", request, cpu=cpu))
         if peer:
             theirs.append(jspdf_w3(peer, json_path, os.path.join(args.scratch, "jspdf.pdf")))
     n = pages(ours[-1][2])
     t, m, runs = summary(ours)
-    print(f"W3 ENDERECO 6000 labels: {n} pages, median {t:.3f} s, {n / t:.0f} pages/s, "
+    print(f"W3 ENDERECO 6000 labels: {n} pages, median {t:.3f} s wall, "
+          f"{statistics.median(cpu):.3f} s cpu, {n / t:.0f} pages/s, "
           f"peak {mib(m):.0f} MiB (runs: {runs})")
     print(f"W3 text read back from our PDF: {text_recall(ours[-1][2], json_path)}")
     if theirs:
         tp, mp, runs = summary(theirs)
-        print(f"W3 jsPDF   6000 labels: median {tp:.3f} s, peak {mib(mp):.0f} MiB (runs: {runs})")
-        print(f"W3 ratio relatorios/jsPDF: {t / tp:.2f} (target <= 0.30); "
-              f"memory target < 120 MiB: {'ok' if mib(m) < 120 else 'OVER'}")
+        print(f"W3 jsPDF   6000 labels: median {tp:.3f} s wall, "
+              f"{statistics.median(x[2] for x in theirs):.3f} s cpu, peak {mib(mp):.0f} MiB "
+              f"(runs: {runs})")
+        print(ratio_line("W3 relatorios/jsPDF wall", [x[0] for x in ours],
+                         [x[0] for x in theirs], 0.10))
+        print(ratio_line("W3 relatorios/jsPDF cpu ", cpu, [x[2] for x in theirs], 0.10))
+    print(f"W3 load average: {load_average()}")
 
 
 def bench_notes(args, prog):
@@ -272,9 +303,13 @@ def bench_growth(args, prog):
         rows.append((count, t, m, pages(runs[-1][2])))
     base_t, base_m = rows[0][1], rows[0][2]
     for count, t, m, n in rows:
+        target = ""
+        if count == 60000:  # 60 MB (decimal), measured under load too
+            target = f", target <= 60 MB: {'ok' if m * 1024 <= 60e6 else 'OVER'}"
         print(f"growth {count:>6} labels: {n:>5} pages, {t:7.3f} s "
               f"({1e6 * t / count:6.1f} us/label), peak {mib(m):6.1f} MiB "
-              f"(x{t / base_t:.1f} time, x{m / base_m:.2f} memory vs 600)")
+              f"(x{t / base_t:.1f} time, x{m / base_m:.2f} memory vs 600){target}")
+    print(f"growth load average: {load_average()}")
     # memory above the fixed start-up cost, per label, between consecutive runs
     for (c1, t1, m1, _), (c2, t2, m2, _) in zip(rows[1:], rows[2:]):
         print(f"growth {c1}->{c2}: memory per extra label {1024.0 * (m2 - m1) / (c2 - c1):.0f} "

@@ -27,7 +27,8 @@ import time
 AQUI = os.path.dirname(os.path.abspath(__file__))
 RAIZ = os.path.normpath(os.path.join(AQUI, "..", ".."))
 sys.path.insert(0, os.path.join(RAIZ, "bench", "reports"))
-from bench_relatorios import PEERS, TIME, measured, mib, pages, text_recall  # noqa: E402
+from bench_relatorios import (PEERS, TIME, load_average, measured, mib, pages,  # noqa: E402
+                              ratio_line, text_recall)
 
 
 def parse_args():
@@ -61,33 +62,38 @@ def ours(args, folder, report):
     pdf = os.path.join(folder, name.split(".")[0].upper() + ".PDF")
     if os.path.exists(pdf):
         os.remove(pdf)
-    secs, kib = measured([args.bin, "RELATORIO", name, "P"], folder, env_unattended())
+    secs, kib, cpu = measured([args.bin, "RELATORIO", name, "P"], folder, env_unattended(),
+                              cpu=True)
     if not os.path.exists(pdf):
         sys.exit(f"no PDF from {name}")
-    return secs, kib, pdf
+    return secs, kib, pdf, cpu
 
 
 def peer(folder, report):
     out = os.path.join(folder, "peer.pdf")
     cmd = (f"iconv -f CP1252 -t LATIN1 {report} | enscript -q -B -M A4 -f Courier8.5 -L 60 "
            f"-X latin1 --margins=36:36:60:60 -p - | ps2pdf - {out}")
-    secs, kib = measured(cmd, folder, shell=True)
-    return secs, kib, out
+    secs, kib, cpu = measured(cmd, folder, shell=True, cpu=True)
+    return secs, kib, out, cpu
 
 
 def bench_w1(args, folder):
     report = generate(folder, 20000)
     a, b = [], []
     for _ in range(args.rounds):
-        secs, kib, pdf = ours(args, folder, report)
-        a.append((secs, kib))
-        secs, kib, peer_pdf = peer(folder, report)
-        b.append((secs, kib))
+        a.append(ours(args, folder, report))
+        b.append(peer(folder, report))
+    pdf, peer_pdf = a[-1][2], b[-1][2]
     ta = statistics.median(x[0] for x in a)
     tb = statistics.median(x[0] for x in b)
-    print(f"W1 20,000 lines: relatorios {ta:.2f} s, {mib(max(x[1] for x in a)):.1f} MiB, "
-          f"{pages(pdf)} pages; enscript+ps2pdf {tb:.2f} s, "
-          f"{mib(max(x[1] for x in b)):.1f} MiB, {pages(peer_pdf)} pages; ratio {ta / tb:.3f}")
+    print(f"W1 20,000 lines: relatorios {ta:.2f} s wall, "
+          f"{statistics.median(x[3] for x in a):.2f} s cpu, {mib(max(x[1] for x in a)):.1f} MiB, "
+          f"{pages(pdf)} pages; enscript+ps2pdf {tb:.2f} s wall, "
+          f"{statistics.median(x[3] for x in b):.2f} s cpu, "
+          f"{mib(max(x[1] for x in b)):.1f} MiB, {pages(peer_pdf)} pages")
+    print("  " + ratio_line("wall", [x[0] for x in a], [x[0] for x in b], 0.10))
+    print("  " + ratio_line("cpu ", [x[3] for x in a], [x[3] for x in b], 0.10))
+    print(f"  load average: {load_average()}")
     print(f"  relatorios text: {text_recall(pdf, report)}")
     print(f"  peer text:       {text_recall(peer_pdf, report)}")
 
@@ -101,8 +107,12 @@ def bench_growth(args, folder):
         kib = max(r[1] for r in runs)
         per = secs / lines * 1e6
         base = base or per
+        target = ""
+        if lines >= 200000:  # the report is streamed: memory stays flat
+            target = f", target <= 60 MiB: {'ok' if mib(kib) <= 60 else 'OVER'}"
         print(f"growth {lines:,} lines: {secs:.2f} s ({per:.1f} us/line, x{per / base:.2f}), "
-              f"{mib(kib):.1f} MiB, {pages(runs[-1][2])} pages")
+              f"{mib(kib):.1f} MiB, {pages(runs[-1][2])} pages{target}")
+    print(f"growth load average: {load_average()}")
 
 
 def bench_viewer(args, folder):

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "base/erros.h"
 #include "base/mensagem_erro.h"
 #include "common/arquivos.h"
 #include "common/arquivos_retorno.h"
@@ -34,7 +35,14 @@ void ConversaoRelatorio::gerarPDFExterno() {
         pdf_ = true;
         return;
     }
-    copiaImpressao_ = carregarCopiaImpressao(arquivo_);
+    // Plain text is read a part at a time while it is written; rich text
+    // is read whole.
+    auto leitor = std::make_unique<LeitorTextoRelatorio>(arquivo_);
+    if (leitor->richText()) {
+        copiaImpressao_ = carregarCopiaImpressao(arquivo_);
+    } else {
+        textoSimples_ = std::move(leitor);
+    }
 }
 
 bool ConversaoRelatorio::salvarPDFExterno() {
@@ -45,9 +53,11 @@ bool ConversaoRelatorio::salvarPDFExterno() {
         } catch (const std::exception& erro) {
             gravarRetorno(QStringLiteral("Erro: ") + mensagemErro(erro));
         }
-    } else if (copiaImpressao_) {
+    } else if (copiaImpressao_ || textoSimples_) {
         try {
             exportarTexto(destino);
+        } catch (const ErroEntradaSaida&) {
+            throw;  // the report could not be read: as when it is opened
         } catch (const std::exception&) {
             registrarFalha();
             platform::showMessage(kMensagemSemImpressora, platform::MessageIcon::Error);
@@ -73,7 +83,10 @@ void ConversaoRelatorio::exportarTexto(const QString& destino) {
     opcoes.titulo = nomeBaseRelatorio(arquivo_);
     QString erro;
     const bool gravado =
-        !copiaImpressao_->rtf.isEmpty()
+        textoSimples_ ? exportarTextoPdf(
+                            [this](QString* parte) { return textoSimples_->proximaParte(parte); },
+                            destino, opcoes, &erro) >= 0
+        : !copiaImpressao_->rtf.isEmpty()
             ? exportarTextoRicoPdf(copiaImpressao_->rtf, destino, opcoes, &erro)
             : exportarTextoPdf(copiaImpressao_->texto, destino, opcoes, &erro) >= 0;
     if (!gravado) {

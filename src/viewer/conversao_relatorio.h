@@ -6,17 +6,20 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "common/contexto_job.h"
 #include "viewer/carregar_documento_relatorio.h"
+#include "viewer/leitor_texto_relatorio.h"
 
 class ConversaoRelatorio {
   public:
     explicit ConversaoRelatorio(const ContextoJob& contexto);
 
-    // Reads the report; a missing report leaves nothing loaded. Throws what
-    // reading raises.
+    // Reads the report (a plain one only opened: it is read as it is
+    // written); a missing report leaves nothing loaded. Throws what reading
+    // raises.
     void gerarPDFExterno();
     // Writes the PDF; always returns false (nobody reads it).
     bool salvarPDFExterno();
@@ -26,9 +29,10 @@ class ConversaoRelatorio {
     void exportarTexto(const QString& destino);
 
     ContextoJob contexto_;
-    QString arquivo_;                                   // the report, argument 2
-    bool pdf_ = false;                                  // the report is a PDF
-    std::optional<DocumentoRelatorio> copiaImpressao_;  // the print copy of a text report
+    QString arquivo_;                                     // the report, argument 2
+    bool pdf_ = false;                                    // the report is a PDF
+    std::optional<DocumentoRelatorio> copiaImpressao_;    // the print copy of a rich-text report
+    std::unique_ptr<LeitorTextoRelatorio> textoSimples_;  // a plain report, read as it is written
 };
 
 // The job of the waiting window in mode RELATORIO with argument 3 "P".

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -51,20 +52,47 @@ class Paginador {
             documento_.pageSize.width() - esquerda_ - engine::mmToDots(opcoes.margensMm.right());
         fundo_ = documento_.pageSize.height() - engine::mmToDots(opcoes.margensMm.bottom());
         y_ = topo_;
+        larguraLatin1_.fill(-1.0);
     }
 
     int paginas() const { return paginas_; }
 
     void paginar(const QString& texto) {
+        consumir(texto, true);
+        concluir();
+    }
+
+    // A part of a text read in parts: its complete lines are laid out, the
+    // last one waits for the next part.
+    void continuar(const QString& parte) {
+        resto_ += parte;
+        resto_.remove(0, consumir(resto_, false));
+    }
+
+    // The end of a text read in parts.
+    void terminar() {
+        consumir(resto_, true);
+        resto_.clear();
+        concluir();
+    }
+
+  private:
+    // Lays out the lines of texto; when it is not the end of the text, the
+    // line after the last line end is left for later (as is a "\r" at the
+    // end, which may be the start of a "\r\n"). Returns what was used.
+    qsizetype consumir(QStringView texto, bool fim) {
         const qsizetype n = texto.size();
         qsizetype inicio = 0;
-        for (qsizetype i = 0; i <= n; ++i) {
+        for (qsizetype i = 0; i < n || (fim && i == n); ++i) {
             const QChar c = i < n ? texto[i] : QChar(u'\n');
             if (c != u'\r' && c != u'\n' && c != u'\f') {
                 continue;
             }
+            if (!fim && c == u'\r' && i + 1 == n) {
+                break;
+            }
             if (i < n || i > inicio) {
-                linha(QStringView(texto).sliced(inicio, i - inicio));
+                linha(texto.sliced(inicio, i - inicio));
             }
             if (c == u'\r' && i + 1 < n && texto[i + 1] == u'\n') {
                 ++i;
@@ -74,6 +102,10 @@ class Paginador {
             }
             inicio = i + 1;
         }
+        return std::min(inicio, n);
+    }
+
+    void concluir() {
         if (!pagina_.items.empty() || paginas_ == 0) {
             entregar();
         }
@@ -126,6 +158,13 @@ class Paginador {
     }
 
     double larguraDe(QChar c) {
+        if (c.unicode() < larguraLatin1_.size()) {  // most of a report: no hash lookup
+            double& largura = larguraLatin1_[c.unicode()];
+            if (largura < 0.0) {
+                largura = layout_.width(estilo_, QStringView(&c, 1));
+            }
+            return largura;
+        }
         auto it = larguras_.constFind(c.unicode());
         if (it == larguras_.constEnd()) {
             it = larguras_.insert(c.unicode(), layout_.width(estilo_, QStringView(&c, 1)));
@@ -156,13 +195,30 @@ class Paginador {
     double fundo_ = 0.0;
     double y_ = 0.0;
     int paginas_ = 0;
-    QHash<char16_t, double> larguras_;  // advance of each character met
+    std::array<double, 256> larguraLatin1_{};  // -1: not measured yet
+    QHash<char16_t, double> larguras_;         // advance of each other character met
+    QString resto_;                            // a line begun in a part, waiting for the next
 };
 
 }  // namespace
 
 int exportarTextoPdf(const QString& texto, const QString& caminho, const OpcoesPaginasTexto& opcoes,
                      QString* erro) {
+    bool dada = false;
+    return exportarTextoPdf(
+        [&](QString* parte) {
+            if (dada) {
+                return false;
+            }
+            *parte = texto;
+            dada = true;
+            return true;
+        },
+        caminho, opcoes, erro);
+}
+
+int exportarTextoPdf(const ParteTexto& proximaParte, const QString& caminho,
+                     const OpcoesPaginasTexto& opcoes, QString* erro) {
     const QFileInfo info(caminho);
     if (info.isDir()) {
         *erro =
@@ -185,7 +241,12 @@ int exportarTextoPdf(const QString& texto, const QString& caminho, const OpcoesP
         escritor->writePage(pagina, numero, 0);
     };
     Paginador paginador(opcoes, escrever);
-    paginador.paginar(texto);
+    QString parte;
+    while (proximaParte(&parte)) {
+        paginador.continuar(parte);
+    }
+    parte.clear();
+    paginador.terminar();
     const int paginas = paginador.paginas();
     if (!escritor->finish(paginas)) {
         *erro = escritor->errorString();

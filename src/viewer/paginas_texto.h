@@ -36,6 +36,15 @@ struct OpcoesPaginasTexto {
 int exportarTextoPdf(const QString& texto, const QString& caminho, const OpcoesPaginasTexto& opcoes,
                      QString* erro);
 
+// The next part of a text read in parts, in *parte; false at the end. May
+// throw; exportarTextoPdf lets it through.
+using ParteTexto = std::function<bool(QString* parte)>;
+
+// The same for a text read in parts, laid out as they come (a line may run
+// over from one part into the next), so that only a part is held at a time.
+int exportarTextoPdf(const ParteTexto& proximaParte, const QString& caminho,
+                     const OpcoesPaginasTexto& opcoes, QString* erro);
+
 // The number of pages exportarTextoPdf would write.
 int contarPaginasTexto(const QString& texto, const OpcoesPaginasTexto& opcoes);
 

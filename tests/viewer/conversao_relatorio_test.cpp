@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -98,6 +99,72 @@ TEST(ConversaoRelatorioTest, PaperSettingAndPageBreaks) {
         QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("4"),
                                       pasta.caminho(QStringLiteral("A.PDF")), QStringLiteral("-")});
     EXPECT_EQ(ultima.trimmed(), QStringLiteral("depois da quebra"));
+}
+
+// A plain report is read a part (256 KiB) at a time as it is written: a
+// line end, a character of several bytes and a print-copy mark cut between
+// two parts are read as if the report were read whole.
+TEST(ConversaoRelatorioTest, LongPlainReportReadInPartsReadsBackWhole) {
+    constexpr int kLinhas = 16000;
+    // Lines of 35 bytes in Windows-1252 after a first one of 55. The first
+    // part laid out ends 10 bytes (a mark's length less one, kept back for
+    // the next part) before the first 256 KiB read: between the "\r" and
+    // the "\n" of line 7489. The mark of line 14979 (45 bytes; line 14980
+    // has 25) spans the end of the second 256 KiB read. In UTF-8 (17 "é" in
+    // the first line, "ç" and "ã" in each) the first part ends inside the
+    // "ç" of line 7085.
+    QString texto;
+    for (int i = 1; i <= kLinhas; ++i) {
+        QString linha = QStringLiteral("linha %1 ").arg(i, 5, 10, QChar(u'0'));
+        qsizetype tamanho = 35;
+        if (i == 1) {
+            linha += QString(17, QChar(0xE9));
+            tamanho = 55;
+        } else if (i == 14979) {
+            linha += QString(16, u'x') + QStringLiteral("\\fs4 \\fs23 ");
+            tamanho = 45;
+        } else if (i == 14980) {
+            tamanho = 25;
+        } else {
+            linha += QString(9, u'x');
+        }
+        linha += QString::fromUtf8("ação");
+        linha += QString(tamanho - 2 - linha.size(), u'.');
+        texto += linha + QStringLiteral("\r\n");
+    }
+    PastaTemporaria pasta;
+    pasta.gravarAnsi(QStringLiteral("ansi.txt"), texto);
+    pasta.gravar(QStringLiteral("utf8.txt"), "\xEF\xBB\xBF" + texto.toUtf8());
+    QList<int> paginas;
+    for (const QString& nome : {QStringLiteral("ansi"), QStringLiteral("utf8")}) {
+        const ResultadoPrograma r = converter(pasta, nome + QStringLiteral(".txt"));
+        ASSERT_TRUE(r.terminou) << r.saidaErro.toStdString();
+        const QString pdf = pasta.caminho(nome.toUpper() + QStringLiteral(".PDF"));
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << r.saidaErro.toStdString();
+        const QStringList folhas = textoDoPdf(pdf).split(u'\f', Qt::SkipEmptyParts);
+        paginas += static_cast<int>(folhas.size());
+        const QRegularExpression linha(QStringLiteral("^linha (\\d{5}) "),
+                                       QRegularExpression::MultilineOption);
+        int esperada = 1;
+        QList<int> porPagina;
+        for (const QString& folha : folhas) {
+            int nesta = 0;
+            for (auto it = linha.globalMatch(folha); it.hasNext(); ++esperada, ++nesta) {
+                ASSERT_EQ(it.next().captured(1).toInt(), esperada) << nome.toStdString();
+            }
+            porPagina += nesta;
+        }
+        EXPECT_EQ(esperada - 1, kLinhas) << nome.toStdString();
+        // No blank line slipped in: every page but the last is full alike.
+        for (qsizetype i = 1; i + 1 < porPagina.size(); ++i) {
+            EXPECT_EQ(porPagina[i], porPagina[0]) << nome.toStdString() << " page " << i + 1;
+        }
+        const QString tudo = folhas.join(u'\n');
+        EXPECT_EQ(tudo.count(QString::fromUtf8("ação")), kLinhas) << nome.toStdString();
+        EXPECT_TRUE(tudo.contains(QString::fromUtf8("xxxxxxxxxxxxxxxx\\uc1\\u945*ação")))
+            << nome.toStdString();
+    }
+    EXPECT_EQ(paginas[0], paginas[1]);
 }
 
 // A rich-text report taller than one layout can place (some 33 million

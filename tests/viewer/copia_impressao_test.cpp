@@ -23,6 +23,23 @@ TEST(CopiaImpressaoTest, EveryMarkBecomesAnAlphaWhateverItsLetterCase) {
     }
 }
 
+// Read in parts, the copy is the same wherever the parts are cut, a mark
+// cut in two included.
+TEST(CopiaImpressaoTest, PartsGiveTheSameCopyWhereverTheyAreCut) {
+    const QByteArray texto = "ab\\fs4 \\fs23 cd\\FS4 \\fs23 \\fs4 \\fs4 \\fs23 x\\fs4 \\fs2";
+    const QByteArray inteira = prepararCopiaImpressao(texto);
+    for (qsizetype tamanho = 1; tamanho <= texto.size(); ++tamanho) {
+        CopiaImpressaoEmPartes copia;
+        QByteArray juntas;
+        for (qsizetype inicio = 0; inicio < texto.size(); inicio += tamanho) {
+            juntas += copia.preparar(QByteArrayView(texto).sliced(inicio).first(
+                                         std::min(tamanho, texto.size() - inicio)),
+                                     inicio + tamanho >= texto.size());
+        }
+        EXPECT_EQ(juntas, inteira) << "parts of " << tamanho;
+    }
+}
+
 TEST(CopiaImpressaoTest, RichTextPrintsAnAlphaWhereTheScreenShowsNothing) {
     const QByteArray relatorio =
         "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Courier New;}}"

@@ -35,6 +35,7 @@ void PdfCanvas::beginPage() {
     inText_ = false;
     pendingFill_ = false;
     font_ = -1;
+    fontGroup_ = -1;
     fontSize_ = -1.0;
     renderMode_ = 0;
     fillColor_ = strokeColor_ = qRgb(0, 0, 0);
@@ -137,13 +138,8 @@ void PdfCanvas::drawText(int styleIndex, const QPointF& origin, const QString& t
         out_ += "BT\n";
         inText_ = true;
     }
-    if (style.face != font_ || style.size != fontSize_) {
-        out_ += '/' + fonts_.resourceName(style.face) + ' ';
-        putLength(style.size);
-        out_ += " Tf\n";
-        font_ = style.face;
-        fontSize_ = style.size;
-    }
+    const double advance = fonts_.encode(style.face, text, codes_, runs_);
+    setFont(style, runs_.front().group);
     setFillColor(textStyle.color);
     if (style.syntheticBold) {
         setBoldStroke(textStyle.color, style.size);
@@ -157,10 +153,63 @@ void PdfCanvas::drawText(int styleIndex, const QPointF& origin, const QString& t
     appendNumber(out_, style.syntheticItalic ? kSyntheticSlant : 0.0);
     out_ += " 1 ";
     putPoint(origin);
-    out_ += " Tm<";
-    const double advance = fonts_.appendGlyphs(style.face, text, out_);
-    out_ += ">Tj\n";
+    out_ += " Tm";
+    // Each run of one code group is shown with its font; the text position
+    // moves on by the glyphs' widths, so the runs follow each other.
+    qsizetype begin = 0;
+    for (const PdfFonts::CodeRun& run : runs_) {
+        setFont(style, run.group);
+        appendLiteral(QByteArrayView(codes_).sliced(begin, run.end - begin));
+        out_ += "Tj\n";
+        begin = run.end;
+    }
     drawUnderline(style, origin, advance);
+}
+
+void PdfCanvas::setFont(const PdfFonts::StyleFace& style, int group) {
+    if (style.face != font_ || group != fontGroup_ || style.size != fontSize_) {
+        out_ += '/' + fonts_.resourceName(style.face, group) + ' ';
+        putLength(style.size);
+        out_ += " Tf\n";
+        font_ = style.face;
+        fontGroup_ = group;
+        fontSize_ = style.size;
+    }
+}
+
+// A string of one-byte codes, "(...)": the bytes as they are but for the
+// delimiters, the escape and the line ends a reader would change.
+void PdfCanvas::appendLiteral(QByteArrayView codes) {
+    out_ += '(';
+    qsizetype plain = 0;
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const char c = codes[i];
+        const char* escape = nullptr;
+        switch (c) {
+            case '(':
+                escape = "\\(";
+                break;
+            case ')':
+                escape = "\\)";
+                break;
+            case '\\':
+                escape = "\\\\";
+                break;
+            case '\r':
+                escape = "\\r";
+                break;
+            case '\n':
+                escape = "\\n";
+                break;
+            default:
+                continue;
+        }
+        out_.append(codes.data() + plain, i - plain);
+        out_.append(escape, 2);
+        plain = i + 1;
+    }
+    out_.append(codes.data() + plain, codes.size() - plain);
+    out_ += ')';
 }
 
 void PdfCanvas::drawUnderline(const PdfFonts::StyleFace& style, const QPointF& origin,

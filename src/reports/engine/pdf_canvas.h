@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,8 @@ class PdfCanvas final : public PageCanvas {
   private:
     double drawOutlines(int styleIndex, const QPointF& origin, const QString& text);
     void drawUnderline(const PdfFonts::StyleFace& style, const QPointF& origin, double advance);
+    void setFont(const PdfFonts::StyleFace& style, int group);
+    void appendLiteral(QByteArrayView codes);
     void leaveText();
     void endFill();
     void leaveBlocks();
@@ -58,10 +61,13 @@ class PdfCanvas final : public PageCanvas {
     double pageHeight_;  // dots
     QByteArray out_;
     std::vector<PageItem> pageCountLines_;
+    QByteArray codes_;                     // the text being drawn, as one-byte codes
+    std::vector<PdfFonts::CodeRun> runs_;  // and its code groups
     // State set so far on this page.
     bool inText_ = false;
     bool pendingFill_ = false;  // rectangles waiting for their "f"
     int font_ = -1;
+    int fontGroup_ = -1;
     double fontSize_ = -1.0;
     int renderMode_ = 0;
     QRgb fillColor_ = qRgb(0, 0, 0);

@@ -2,10 +2,20 @@
 
 #include <QCryptographicHash>
 #include <QtEndian>
+#include <array>
 
 #include "reports/engine/font_subset.h"
 
 namespace engine {
+
+// Up to 256 glyphs of a face drawn with one-byte codes: one font object.
+struct PdfFonts::CodeGroup {
+    std::array<quint16, 256> glyph{};     // by code
+    std::array<char32_t, 256> unicode{};  // by code: the character first drawn with it
+    std::array<bool, 256> taken{};
+    int count = 0;
+    int object = 0;  // the Type 0 font, once written
+};
 
 struct PdfFonts::Face {
     explicit Face(const QRawFont& raw) : glyphs(raw) {}
@@ -14,9 +24,9 @@ struct PdfFonts::Face {
     bool bold = false;                 // the face's own design
     bool italic = false;               // likewise
     bool embedded = true;              // its licence allows embedding
-    bool drawn = false;                // text was drawn with its glyph codes: the font is written
-    int object = 0;                    // the Type 0 font, once written
     std::map<quint16, char32_t> used;  // glyph id -> the first character drawn with it
+    std::vector<CodeGroup> groups;     // code groups of the glyphs drawn, in order
+    std::vector<qint32> codeOfGlyph;   // by glyph id: group * 256 + code; -1 none yet
     QHash<quint16, QPainterPath> outlines;
 };
 
@@ -106,31 +116,69 @@ void appendUtf16Hex(QByteArray& out, char32_t codePoint) {
     }
 }
 
-// The map from glyph codes back to characters that text extraction reads.
-QByteArray toUnicodeMap(const std::map<quint16, char32_t>& used) {
-    QByteArray cmap(
-        "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-        "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
-        "/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n"
-        "1 begincodespacerange\n<0000><FFFF>\nendcodespacerange\n");
-    auto it = used.begin();
-    while (it != used.end()) {
-        const auto block = std::min<std::size_t>(100, std::distance(it, used.end()));
-        cmap += QByteArray::number(static_cast<qulonglong>(block)) + " beginbfchar\n";
-        for (std::size_t i = 0; i < block; ++i, ++it) {
-            cmap += '<';
-            appendHex4(cmap, it->first);
-            cmap += "><";
-            appendUtf16Hex(cmap, it->second);
-            cmap += ">\n";
+void appendHex2(QByteArray& out, int value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += kHex[(value >> 4) & 0xF];
+    out += kHex[value & 0xF];
+}
+
+// The start of a CMap program: its name, type and the one-byte code space.
+QByteArray cmapHeader(const QByteArray& systemInfo, const QByteArray& name, int type) {
+    return "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo" +
+           systemInfo + "def\n/CMapName/" + name + " def\n/CMapType " + QByteArray::number(type) +
+           " def\n1 begincodespacerange\n<00><FF>\nendcodespacerange\n";
+}
+
+constexpr char kCmapEnd[] = "endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n";
+constexpr char kIdentitySystem[] = "<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>";
+
+// Writes the codes taken in group in blocks of at most 100 entries
+// ("n begin<op> ... end<op>"), each line made by entry(code).
+template <typename Entry>
+void appendCodeBlocks(QByteArray& cmap, const std::array<bool, 256>& taken, const char* op,
+                      Entry&& entry) {
+    std::vector<int> codes;
+    for (int code = 0; code < 256; ++code) {
+        if (taken[code]) {
+            codes.push_back(code);
         }
-        cmap += "endbfchar\n";
     }
-    cmap += "endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n";
-    return cmap;
+    for (size_t start = 0; start < codes.size(); start += 100) {
+        const size_t end = std::min(codes.size(), start + 100);
+        cmap += QByteArray::number(static_cast<qulonglong>(end - start)) + " begin" + op + '\n';
+        for (size_t i = start; i < end; ++i) {
+            cmap += '<';
+            appendHex2(cmap, codes[i]);
+            cmap += '>';
+            entry(cmap, codes[i]);
+            cmap += '\n';
+        }
+        cmap += QByteArray("end") + op + '\n';
+    }
 }
 
 }  // namespace
+
+// The CMap that turns a group's one-byte codes into CIDs (glyph ids).
+QByteArray PdfFonts::encodingMap(const CodeGroup& group, const QByteArray& name) {
+    QByteArray cmap = cmapHeader(kIdentitySystem, name, 1);
+    appendCodeBlocks(cmap, group.taken, "cidchar", [&group](QByteArray& out, int code) {
+        out += ' ' + QByteArray::number(group.glyph[code]);
+    });
+    return cmap + kCmapEnd;
+}
+
+// The map from a group's codes back to characters that text extraction reads.
+QByteArray PdfFonts::toUnicodeMap(const CodeGroup& group) {
+    QByteArray cmap =
+        cmapHeader("<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>", "Adobe-Identity-UCS", 2);
+    appendCodeBlocks(cmap, group.taken, "bfchar", [&group](QByteArray& out, int code) {
+        out += '<';
+        appendUtf16Hex(out, group.unicode[code]);
+        out += '>';
+    });
+    return cmap + kCmapEnd;
+}
 
 PdfFonts::PdfFonts(const Document& document) {
     addStyles(document);
@@ -174,8 +222,12 @@ bool PdfFonts::embeddable() const {
     });
 }
 
-QByteArray PdfFonts::resourceName(int face) const {
-    return 'F' + QByteArray::number(face);
+QByteArray PdfFonts::resourceName(int face, int group) const {
+    QByteArray name = 'F' + QByteArray::number(face);
+    if (group > 0) {
+        name += '.' + QByteArray::number(group);
+    }
+    return name;
 }
 
 PdfFonts::Glyph PdfFonts::glyph(Face& face, char32_t codePoint) {
@@ -187,15 +239,64 @@ PdfFonts::Glyph PdfFonts::glyph(Face& face, char32_t codePoint) {
     return result;
 }
 
-double PdfFonts::appendGlyphs(int faceIndex, const QString& text, QByteArray& out) {
+// A code for glyph, drawn first as codePoint: the character's own byte in
+// the first group when it is Latin-1 and still free, else the first free
+// code of the first group with room, else a new group.
+int PdfFonts::assignCode(Face& face, quint16 glyph, char32_t codePoint) {
+    if (face.groups.empty()) {
+        face.groups.emplace_back();
+    }
+    int group = 0;
+    int code = -1;
+    if (codePoint < 256 && !face.groups[0].taken[codePoint]) {
+        code = static_cast<int>(codePoint);
+    } else {
+        while (group < static_cast<int>(face.groups.size()) && face.groups[group].count == 256) {
+            ++group;
+        }
+        if (group == static_cast<int>(face.groups.size())) {
+            face.groups.emplace_back();
+        }
+        const auto& taken = face.groups[group].taken;
+        code = static_cast<int>(std::find(taken.begin(), taken.end(), false) - taken.begin());
+    }
+    CodeGroup& target = face.groups[group];
+    target.taken[code] = true;
+    target.glyph[code] = glyph;
+    target.unicode[code] = codePoint;
+    ++target.count;
+    if (face.codeOfGlyph.size() <= glyph) {
+        face.codeOfGlyph.resize(glyph + 1U, -1);
+    }
+    face.codeOfGlyph[glyph] = group * 256 + code;
+    return face.codeOfGlyph[glyph];
+}
+
+double PdfFonts::encode(int faceIndex, QStringView text, QByteArray& codes,
+                        std::vector<CodeRun>& runs) {
     Face& face = *faces_[faceIndex];
-    face.drawn = true;
+    codes.resize(0);
+    runs.clear();
     double sum = 0.0;
     forEachCodePoint(text, [&](char32_t codePoint) {
         const Glyph g = glyph(face, codePoint);
-        appendHex4(out, g.id);
+        qint32 code = g.id < face.codeOfGlyph.size() ? face.codeOfGlyph[g.id] : -1;
+        if (code < 0) {
+            code = assignCode(face, g.id, codePoint);
+        }
+        const int group = code >> 8;
+        if (runs.empty() || runs.back().group != group) {
+            if (!runs.empty()) {
+                runs.back().end = codes.size();
+            }
+            runs.push_back({group, 0});
+        }
+        codes += static_cast<char>(code & 0xFF);
         sum += g.advance;
     });
+    if (!runs.empty()) {
+        runs.back().end = codes.size();
+    }
     return sum;
 }
 
@@ -225,7 +326,7 @@ const QPainterPath& PdfFonts::outline(int faceIndex, quint16 glyph) {
 
 void PdfFonts::writeFonts(PdfFile& file) {
     for (const auto& face : faces_) {
-        if (face->drawn) {
+        if (!face->groups.empty()) {
             writeFace(*face, file);
         }
     }
@@ -241,13 +342,10 @@ void PdfFonts::writeFace(Face& face, PdfFile& file) {
     const QByteArray program = subsetTrueType(raw, glyphs);
     const QByteArray name = '/' + subsetTag(glyphs) + '+' + face.baseName;
 
-    face.object = file.reserve();
     const int descendant = file.reserve();
     const int descriptor = file.reserve();
     const int fontFile = file.reserve();
-    const int toUnicode = file.reserve();
     file.writeStream(fontFile, "/Length1 " + QByteArray::number(program.size()), program);
-    file.writeStream(toUnicode, {}, toUnicodeMap(face.used));
 
     // Bounding box from the 'head' table, italic angle and pitch from 'post'.
     const QByteArray head = raw.fontTable("head");
@@ -302,18 +400,34 @@ void PdfFonts::writeFace(Face& face, PdfFile& file) {
                          "/FontDescriptor " +
                          QByteArray::number(descriptor) + " 0 R/DW 1000/W[" + widths +
                          "]/CIDToGIDMap/Identity>>");
-    file.writeObject(face.object, "<</Type/Font/Subtype/Type0/BaseFont" + name +
-                                      "/Encoding/Identity-H/DescendantFonts[" +
-                                      QByteArray::number(descendant) + " 0 R]/ToUnicode " +
-                                      QByteArray::number(toUnicode) + " 0 R>>");
+    // One Type 0 font a code group, all drawing the same descendant font.
+    for (size_t i = 0; i < face.groups.size(); ++i) {
+        CodeGroup& group = face.groups[i];
+        const QByteArray mapName = subsetTag(glyphs) + '-' + face.baseName + "-Codes" +
+                                   QByteArray::number(static_cast<qulonglong>(i));
+        const int encoding = file.reserve();
+        const int toUnicode = file.reserve();
+        file.writeStream(encoding,
+                         "/Type/CMap/CMapName/" + mapName + "/CIDSystemInfo" + kIdentitySystem,
+                         encodingMap(group, mapName));
+        file.writeStream(toUnicode, {}, toUnicodeMap(group));
+        group.object = file.reserve();
+        file.writeObject(group.object, "<</Type/Font/Subtype/Type0/BaseFont" + name + "/Encoding " +
+                                           QByteArray::number(encoding) + " 0 R/DescendantFonts[" +
+                                           QByteArray::number(descendant) + " 0 R]/ToUnicode " +
+                                           QByteArray::number(toUnicode) + " 0 R>>");
+    }
 }
 
 QByteArray PdfFonts::resources() const {
     QByteArray out;
     for (size_t i = 0; i < faces_.size(); ++i) {
-        if (faces_[i]->object != 0) {
-            out += '/' + resourceName(static_cast<int>(i)) + ' ' +
-                   QByteArray::number(faces_[i]->object) + " 0 R";
+        const auto& groups = faces_[i]->groups;
+        for (size_t g = 0; g < groups.size(); ++g) {
+            if (groups[g].object != 0) {
+                out += '/' + resourceName(static_cast<int>(i), static_cast<int>(g)) + ' ' +
+                       QByteArray::number(groups[g].object) + " 0 R";
+            }
         }
     }
     return out.isEmpty() ? QByteArray() : "/Font<<" + out + ">>";

@@ -1,9 +1,12 @@
 // The fonts of a PDF written by the engine's own writer: each face the text
-// styles use becomes one Type 0 font (Identity-H, glyph ids as codes) over an
-// embedded TrueType subset, with widths and a ToUnicode map so that text can
-// be searched and copied. Glyphs are looked up without shaping, so a line's
-// width is the sum of its characters' advances. Owned by one PDF writer;
-// its thread.
+// styles use is embedded once as a TrueType subset (a CIDFontType2 whose
+// CIDs are the glyph ids), and drawn through Type 0 fonts of one-byte codes:
+// the glyphs of a face get codes 0-255 as they are first drawn (a character
+// of Latin-1 keeps its own byte when it can), each group of 256 codes being
+// one font with its own embedded CMap and ToUnicode map, so that text stays
+// one byte a character and can be searched and copied. Glyphs are looked up
+// without shaping, so a line's width is the sum of its characters' advances.
+// Owned by one PDF writer; its thread.
 #pragma once
 
 #include <QByteArray>
@@ -35,6 +38,12 @@ class PdfFonts {
                                           // so its glyphs are drawn as outlines
     };
     using Glyph = GlyphTable::Glyph;
+    // A run of codes drawn with one font of a face: codes up to end (an
+    // index into the codes) belong to code group group.
+    struct CodeRun {
+        int group = 0;
+        qsizetype end = 0;
+    };
 
     // Resolves the face of every text style of document.
     explicit PdfFonts(const Document& document);
@@ -46,12 +55,14 @@ class PdfFonts {
     // False when a face has no TrueType outlines: this writer cannot use it.
     bool embeddable() const;
     const StyleFace& style(int styleIndex) const { return styles_[styleIndex]; }
-    // The font's name in the page resources ("F0").
-    QByteArray resourceName(int face) const;
+    // The name in the page resources of code group group of face ("F0",
+    // "F0.1").
+    QByteArray resourceName(int face, int group = 0) const;
 
-    // Appends the glyph codes of text in hex to out (for a <...> string) and
-    // returns its advance in thousandths of the size.
-    double appendGlyphs(int face, const QString& text, QByteArray& out);
+    // Replaces codes with the one-byte codes of text's glyphs and runs with
+    // the code groups they belong to, in order; returns the text's advance
+    // in thousandths of the size.
+    double encode(int face, QStringView text, QByteArray& codes, std::vector<CodeRun>& runs);
     // Advance of text in thousandths of the size.
     double advance(int face, const QString& text);
     // Glyphs of text one by one, for a face drawn as outlines.
@@ -67,7 +78,11 @@ class PdfFonts {
 
   private:
     struct Face;
+    struct CodeGroup;
     Glyph glyph(Face& face, char32_t codePoint);
+    static int assignCode(Face& face, quint16 glyph, char32_t codePoint);
+    static QByteArray encodingMap(const CodeGroup& group, const QByteArray& name);
+    static QByteArray toUnicodeMap(const CodeGroup& group);
     void writeFace(Face& face, PdfFile& file);
 
     std::vector<StyleFace> styles_;

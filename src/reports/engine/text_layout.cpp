@@ -2,6 +2,7 @@
 
 #include <QRawFont>
 #include <algorithm>
+#include <charconv>
 
 #include "reports/engine/font_mapping.h"
 #include "reports/engine/glyph_table.h"
@@ -17,17 +18,6 @@ struct TextLayout::Metrics {
 };
 
 namespace {
-
-QString styleKey(const FontSpec& spec, HAlign hAlign) {
-    return QStringLiteral("%1|%2|%3%4%5|%6|%7")
-        .arg(spec.family)
-        .arg(spec.size)
-        .arg(spec.bold)
-        .arg(spec.italic)
-        .arg(spec.underline)
-        .arg(spec.color.rgba())
-        .arg(static_cast<int>(hAlign));
-}
 
 // Splits at CR LF, CR and LF; tabs read as blanks.
 QStringList paragraphs(const QString& text) {
@@ -48,8 +38,22 @@ TextLayout::TextLayout(std::vector<TextStyle>& styles) : styles_(styles) {}
 
 TextLayout::~TextLayout() = default;
 
+TextLayout::StyleKey TextLayout::styleKey(const FontSpec& spec, HAlign hAlign) {
+    StyleKey key;
+    key.family = spec.family;
+    // "%g": sizes equal to six significant digits share a style
+    std::to_chars(key.size.data(), key.size.data() + key.size.size() - 1, spec.size,
+                  std::chars_format::general, 6);
+    key.color = spec.color.rgba();
+    key.hAlign = hAlign;
+    key.bold = spec.bold;
+    key.italic = spec.italic;
+    key.underline = spec.underline;
+    return key;
+}
+
 int TextLayout::styleFor(const FontSpec& spec, HAlign hAlign) {
-    const QString key = styleKey(spec, hAlign);
+    const StyleKey key = styleKey(spec, hAlign);
     const auto it = styleIndex_.constFind(key);
     if (it != styleIndex_.constEnd()) {
         return *it;

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -47,9 +48,25 @@ class TextLayout {
     qsizetype fittingPrefix(int style, QStringView text, double maxWidth);
     struct Metrics;
     Metrics& metrics(int style);
+    // What tells two styles apart; the size to six significant digits.
+    struct StyleKey {
+        QString family;
+        std::array<char, 24> size{};
+        QRgb color = 0;
+        HAlign hAlign = HAlign::Left;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool operator==(const StyleKey&) const = default;
+        friend size_t qHash(const StyleKey& key, size_t seed = 0) {
+            return qHashMulti(seed, key.family, QByteArrayView(key.size.data()), key.color,
+                              static_cast<int>(key.hAlign), key.bold, key.italic, key.underline);
+        }
+    };
+    static StyleKey styleKey(const FontSpec& spec, HAlign hAlign);
 
     std::vector<TextStyle>& styles_;
-    QHash<QString, int> styleIndex_;
+    QHash<StyleKey, int> styleIndex_;
     std::vector<std::unique_ptr<Metrics>> metrics_;
 };
 

@@ -38,3 +38,26 @@ QByteArray prepararCopiaImpressao(QByteArray texto) {
     texto.truncate(escrito);
     return texto;
 }
+
+QByteArray CopiaImpressaoEmPartes::preparar(QByteArrayView parte, bool ultima) {
+    QByteArray texto = std::move(pendente_);
+    texto.append(parte);
+    // Past limite a sequence could reach beyond the bytes at hand.
+    const qsizetype limite =
+        ultima ? texto.size() : std::max<qsizetype>(0, texto.size() - (kMarca.size() - 1));
+    qsizetype lido = 0;
+    qsizetype escrito = 0;
+    char* dados = texto.data();
+    while (lido < limite) {
+        if (dados[lido] == '\\' && marcaEm(texto, lido)) {
+            std::copy(kAlfa.begin(), kAlfa.end(), dados + escrito);
+            escrito += kAlfa.size();
+            lido += kMarca.size();
+        } else {
+            dados[escrito++] = dados[lido++];
+        }
+    }
+    pendente_ = texto.sliced(lido);
+    texto.truncate(escrito);
+    return texto;
+}

@@ -6,5 +6,18 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 QByteArray prepararCopiaImpressao(QByteArray texto);
+
+// The same copy made of a report read in parts: each part comes back
+// prepared; the last bytes of a part that may begin a sequence wait for the
+// next part, so a sequence cut between two parts is still replaced.
+class CopiaImpressaoEmPartes {
+  public:
+    // The prepared bytes of parte; ultima flushes whatever waits.
+    QByteArray preparar(QByteArrayView parte, bool ultima);
+
+  private:
+    QByteArray pendente_;
+};

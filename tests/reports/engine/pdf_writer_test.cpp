@@ -209,6 +209,73 @@ TEST_F(GravadorPdfTest, TextBeyondLatin1AndTransparentPicturesReadBack) {
         << linhas[1].toStdString();
 }
 
+// Text is drawn one byte a character, in literal strings of the fonts' own
+// one-byte codes: a report's text reads back whole, also past 256 distinct
+// glyphs of one face (a second group of codes) and with the string
+// delimiters and the codes of line ends escaped.
+TEST_F(GravadorPdfTest, TextIsWrittenOneByteACharacterAndReadsBack) {
+    QString muitas;  // some 350 distinct letters of one face
+    for (char32_t c = 0x21; c < 0x7F; ++c) {
+        muitas += QChar(c);
+    }
+    for (char32_t c = 0xC0; c <= 0xFF; ++c) {
+        muitas += QChar(c);
+    }
+    for (char32_t c = 0x100; c < 0x180; ++c) {
+        muitas += QChar(c);
+    }
+    for (char32_t c = 0x391; c <= 0x3C9; ++c) {
+        if (c != 0x3A2) {
+            muitas += QChar(c);
+        }
+    }
+    for (char32_t c = 0x410; c < 0x450; ++c) {
+        muitas += QChar(c);
+    }
+    QStringList linhas = {QStringLiteral("Preço (à vista) \\ R$ 10,00 — “promoção” € Ωmega")};
+    for (qsizetype i = 0; i < muitas.size(); i += 40) {
+        linhas += muitas.mid(i, 40);
+    }
+    QString corpo = QStringLiteral("<title height=\"%1\">").arg(linhas.size() * 7);
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        corpo += QStringLiteral(
+                     "<text x=\"0\" y=\"%1\" width=\"190\" height=\"6\" font=\"Arial\" "
+                     "size=\"10\">%2</text>")
+                     .arg(i * 7)
+                     .arg(linhas[i].toHtmlEscaped());
+    }
+    pasta_.gravar(QStringLiteral("dados/bytes.xml"),
+                  teste::xmlModelo(corpo + QStringLiteral("</title>")));
+    const QString pdf = pasta_.caminho(QStringLiteral("dados/bytes.pdf"));
+    projeto(QStringLiteral("dados/bytes.xml"))->executeToPdf(pdf);
+
+    const QString texto = teste::textoPdf(pdf).join(u'\n');
+    for (const QString& linha : linhas) {
+        EXPECT_TRUE(texto.contains(linha)) << linha.toStdString() << "\n" << texto.toStdString();
+    }
+    const teste::Saida check =
+        teste::executar(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    EXPECT_EQ(check.status, 0) << check.texto.toStdString();
+
+    // The content stream, inflated: strings of one byte a glyph, no hex
+    // strings of two-byte glyph ids; two fonts for the one face.
+    const QString aberto = pasta_.caminho(QStringLiteral("dados/aberto.pdf"));
+    const teste::Saida qdf = teste::executar(
+        QStringLiteral("qpdf"), {QStringLiteral("--stream-data=uncompress"),
+                                 QStringLiteral("--object-streams=disable"), pdf, aberto});
+    ASSERT_EQ(qdf.status, 0) << qdf.texto.toStdString();
+    QFile arquivo(aberto);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray bytes = arquivo.readAll();
+    EXPECT_TRUE(bytes.contains("(Pre\xE7o \\(\xE0 vista\\) \\\\ R$ 10,00 "))
+        << "Latin-1 kept as it is";
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("<[0-9A-F]{4,}>\\s*Tj"))
+                     .match(QString::fromLatin1(bytes))
+                     .hasMatch());
+    EXPECT_TRUE(bytes.contains("/F0.1 "));
+    EXPECT_FALSE(bytes.contains("/Identity-H"));
+}
+
 // A face without TrueType outlines (a CFF or Type 1 face) is still embedded,
 // through Qt's own PDF engine, and its text reads back.
 TEST_F(GravadorPdfTest, FacesWithoutTrueTypeOutlinesAreEmbeddedToo) {
