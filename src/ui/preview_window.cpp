@@ -22,11 +22,11 @@
 #include <memory>
 
 #include "base/erros.h"
+#include "engine/page_painter.h"
+#include "engine/qpainter_canvas.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "platform/unattended.h"
-#include "reports/engine/page_painter.h"
-#include "reports/engine/qpainter_canvas.h"
 #include "ui/janela_sem_borda.h"
 
 namespace ui {

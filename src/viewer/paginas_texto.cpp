@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
+#include "engine/pdf_page_writer.h"
+#include "engine/text_layout.h"
+#include "engine/units.h"
 #include "platform/output_file.h"
-#include "reports/engine/pdf_page_writer.h"
-#include "reports/engine/text_layout.h"
-#include "reports/engine/units.h"
 
 namespace {
 
