@@ -27,7 +27,7 @@
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "platform/unattended.h"
-#include "ui/janela_sem_borda.h"
+#include "ui/frameless_window.h"
 
 namespace ui {
 
@@ -401,7 +401,7 @@ void PreviewWindow::showEvent(QShowEvent* event) {
         if (const QScreen* screen = this->screen()) {
             resize(size().boundedTo(screen->availableGeometry().size()));
         }
-        centralizarNaTela(this);
+        centreOnScreen(this);
         view_->relayout();
         view_->setFocus();
         platform::announceWindowShown(this, QStringLiteral("pages=%1").arg(report_.pageCount()));

@@ -14,23 +14,26 @@
 class QLabel;
 class QToolButton;
 
-inline const QColor kCorPainelTitulo(75, 97, 111);
-inline const QColor kCorCorpoJanela(23, 45, 58);
-inline constexpr int kAlturaPainelTitulo = 43;
+namespace ui {
 
-// A panel filled with cor; Raised and Sunken panels get a one-pixel bevel.
-QFrame* novoPainel(QWidget* pai, const QColor& cor, QFrame::Shadow sombra, const char* nome);
+inline const QColor kTitlePanelColour(75, 97, 111);
+inline const QColor kWindowBodyColour(23, 45, 58);
+inline constexpr int kTitlePanelHeight = 43;
+
+// A panel filled with colour; Raised and Sunken panels get a one-pixel bevel.
+QFrame* newPanel(QWidget* parent, const QColor& colour, QFrame::Shadow shadow, const char* name);
 // The flat 41 x 37 close button with its white cross, inside the title
 // panel; under the mouse its background turns a shade lighter than the
 // panel, never so light that the cross disappears.
-QToolButton* novoBotaoFechar(QWidget* painelTitulo, const char* nome);
+QToolButton* newCloseButton(QWidget* titlePanel, const char* name);
 // A font of that family at a size in pixels.
-QFont fonteEmPixels(const char* familia, int pixels, bool italico);
+QFont fontInPixels(const char* family, int pixels, bool italic);
 
 // The parts of a job window that shows progress (the FTP and SMS windows):
 // the title panel with its italic title and close button, the body panel
-// with the large "Aguarde" and a message line in white.
-struct PartesJanelaDeTrabalho {
+// with the large "Aguarde" and a message line in white. The members carry
+// the names of the windows' components.
+struct JobWindowParts {
     QFrame* pnlTop = nullptr;
     QLabel* lblTittle = nullptr;
     QToolButton* btnClose = nullptr;
@@ -38,24 +41,26 @@ struct PartesJanelaDeTrabalho {
     QLabel* lbl_aguarde = nullptr;
     QLabel* lbl_msg = nullptr;
 };
-// Builds them on janela, whose client area is cliente, and lets the title
+// Builds them on window, whose client area is client, and lets the title
 // drag the window. The caller connects the close button.
-PartesJanelaDeTrabalho montarJanelaDeTrabalho(QWidget* janela, QSize cliente, const QString& titulo,
-                                              const QString& mensagem);
+JobWindowParts buildJobWindow(QWidget* window, QSize client, const QString& title,
+                              const QString& message);
 
 // Moves the window to the centre of its screen's available area.
-void centralizarNaTela(QWidget* janela);
+void centreOnScreen(QWidget* window);
 
 // Installed on the title panel and its label: any mouse button pressed on
 // them drags the window, as the system does for a caption. Owned by the window.
-class ArrastoPeloTitulo : public QObject {
+class TitleDrag : public QObject {
   public:
-    explicit ArrastoPeloTitulo(QWidget* janela);
-    void vigiar(QWidget* parte);
+    explicit TitleDrag(QWidget* window);
+    void watch(QWidget* part);
 
   protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
 
   private:
-    QWidget* janela_;
+    QWidget* window_;
 };
+
+}  // namespace ui
