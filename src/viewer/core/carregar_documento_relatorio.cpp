@@ -1,4 +1,4 @@
-#include "viewer/carregar_documento_relatorio.h"
+#include "viewer/core/carregar_documento_relatorio.h"
 
 #include "common/arquivos.h"
 #include "common/texto_ansi.h"

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "base/erros.h"
-#include "servico_cnpj_teste.h"
+#include "cnpj/servico_cnpj_teste.h"
 #include "support/impressao_qt.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "viewer/paginas_texto.h"
+#include "viewer/core/paginas_texto.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -24,7 +24,7 @@
 #include "base/erros.h"
 #include "platform/allocator.h"
 #include "platform/output_file.h"
-#include "viewer/paginas_texto.h"
+#include "viewer/core/paginas_texto.h"
 #include "viewer/rtf/rtf_reader.h"
 
 namespace {

@@ -1,19 +1,19 @@
-#include "viewer/conversao_relatorio.h"
+#include "viewer/core/conversao_relatorio.h"
 
 #include <QFileInfo>
 #include <cstdio>
+
+#include <utility>
 
 #include "base/mensagem_erro.h"
 #include "common/arquivos.h"
 #include "common/arquivos_retorno.h"
 #include "common/encerramento.h"
 #include "common/texto.h"
-#include "platform/message_box.h"
 #include "platform/replace_file.h"
-#include "viewer/mensagens_visor.h"
-#include "viewer/nome_pdf_relatorio.h"
-#include "viewer/paginas_texto.h"
-#include "viewer/papel_relatorio.h"
+#include "viewer/core/mensagens_relatorio.h"
+#include "viewer/core/nome_pdf_relatorio.h"
+#include "viewer/core/paginas_texto.h"
 
 namespace {
 
@@ -23,7 +23,11 @@ bool extensaoPdf(const QString& arquivo) {
 
 }  // namespace
 
-ConversaoRelatorio::ConversaoRelatorio(const ContextoJob& contexto) : contexto_(contexto) {}
+ConversaoRelatorio::ConversaoRelatorio(const ContextoJob& contexto, PapelDaFila papelDaFila,
+                                       AvisoErro avisarErro)
+    : contexto_(contexto),
+      papelDaFila_(std::move(papelDaFila)),
+      avisarErro_(std::move(avisarErro)) {}
 
 void ConversaoRelatorio::gerarPDFExterno() {
     arquivo_ = contexto_.argumento(2);
@@ -50,7 +54,7 @@ bool ConversaoRelatorio::salvarPDFExterno() {
             exportarTexto(destino);
         } catch (const std::exception&) {
             registrarFalha();
-            platform::showMessage(kMensagemSemImpressora, platform::MessageIcon::Error);
+            avisarErro_(kMensagemSemImpressora);
         }
     }
     // Nothing loaded (the report is missing): nothing to write.
@@ -69,7 +73,7 @@ void ConversaoRelatorio::copiarPdf(const QString& destino) {
 
 void ConversaoRelatorio::exportarTexto(const QString& destino) {
     OpcoesPaginasTexto opcoes;
-    opcoes.papelMm = papelRelatorioMm(contexto_);
+    opcoes.papelMm = papelRelatorioMm(contexto_, papelDaFila_);
     opcoes.titulo = nomeBaseRelatorio(arquivo_);
     QString erro;
     const bool gravado =
@@ -80,19 +84,4 @@ void ConversaoRelatorio::exportarTexto(const QString& destino) {
         std::fprintf(stderr, "ERRO: %s\n", erro.toUtf8().constData());
         gravarRetorno(QStringLiteral("Erro: problema ao salvar arquivo."));
     }
-}
-
-void gerarPdfRelatorio(const ContextoJob& contexto) {
-    try {
-        ConversaoRelatorio visor(contexto);
-        visor.gerarPDFExterno();
-        visor.salvarPDFExterno();
-    } catch (const std::exception& erro) {
-        // The waiting window stays open for the user to close.
-        registrarFalha();
-        platform::showMessage(QStringLiteral("Erro ao abrir relatorio: ") + mensagemErro(erro),
-                              platform::MessageIcon::Error);
-        return;
-    }
-    encerrarPrograma();
 }

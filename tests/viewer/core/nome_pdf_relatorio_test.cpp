@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "viewer/nome_pdf_relatorio.h"
+#include "viewer/core/nome_pdf_relatorio.h"
 
 TEST(NomePdfRelatorioTest, BaseNameAndOutputName) {
     const struct {

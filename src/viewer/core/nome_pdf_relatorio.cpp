@@ -1,4 +1,4 @@
-#include "viewer/nome_pdf_relatorio.h"
+#include "viewer/core/nome_pdf_relatorio.h"
 
 #include <QFileInfo>
 

@@ -1,19 +1,26 @@
 // The window-less conversion of mode RELATORIO with argument 3 "P": the
 // viewer's loading and PDF writing without any widget. gerarPDFExterno
 // loads the report named by argument 2; salvarPDFExterno writes the PDF
-// beside it (a PDF report is copied) and reports failures in RET.TXT or a
-// message box. Created by the job on the waiting window; main thread.
+// beside it (a PDF report is copied) and reports failures in RET.TXT or
+// through avisarErro (the job's message box). The print queue's paper comes
+// from papelDaFila. Created by the job gerarPdfRelatorio
+// (viewer/gerar_pdf_relatorio.h) on the waiting window; main thread.
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "common/contexto_job.h"
-#include "viewer/carregar_documento_relatorio.h"
+#include "viewer/core/carregar_documento_relatorio.h"
+#include "viewer/core/papel_relatorio.h"
+
+// Shows an error message to the user.
+using AvisoErro = std::function<void(const QString& mensagem)>;
 
 class ConversaoRelatorio {
   public:
-    explicit ConversaoRelatorio(const ContextoJob& contexto);
+    ConversaoRelatorio(const ContextoJob& contexto, PapelDaFila papelDaFila, AvisoErro avisarErro);
 
     // Reads the report; a missing report leaves nothing loaded. Throws what
     // reading raises.
@@ -26,10 +33,9 @@ class ConversaoRelatorio {
     void exportarTexto(const QString& destino);
 
     ContextoJob contexto_;
+    PapelDaFila papelDaFila_;
+    AvisoErro avisarErro_;
     QString arquivo_;                                   // the report, argument 2
     bool pdf_ = false;                                  // the report is a PDF
     std::optional<DocumentoRelatorio> copiaImpressao_;  // the print copy of a text report
 };
-
-// The job of the waiting window in mode RELATORIO with argument 3 "P".
-void gerarPdfRelatorio(const ContextoJob& contexto);

@@ -1,10 +1,6 @@
-#include "viewer/papel_relatorio.h"
-
-#include <QPageSize>
-#include <QPrinterInfo>
+#include "viewer/core/papel_relatorio.h"
 
 #include "base/erros.h"
-#include "ui/printer_output.h"
 
 namespace {
 
@@ -14,7 +10,7 @@ QSizeF tamanhoMm(const QPageSize& papel) {
 
 }  // namespace
 
-QSizeF papelRelatorioMm(const ContextoJob& contexto) {
+QSizeF papelRelatorioMm(const ContextoJob& contexto, const PapelDaFila& papelDaFila) {
     const QString nome = contexto.lerConfiguracao(QStringLiteral("PAPER")).trimmed();
     if (!nome.isEmpty()) {
         for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
@@ -25,9 +21,9 @@ QSizeF papelRelatorioMm(const ContextoJob& contexto) {
         }
         throw Erro(QStringLiteral("O papel %1 da configuração PAPER não existe.").arg(nome));
     }
-    const QPrinterInfo fila = ui::findQueue(contexto.lerConfiguracao(QStringLiteral("PRINTER")));
-    if (!fila.isNull() && fila.defaultPageSize().isValid()) {
-        return tamanhoMm(fila.defaultPageSize());
+    const QPageSize fila = papelDaFila(contexto.lerConfiguracao(QStringLiteral("PRINTER")));
+    if (fila.isValid()) {
+        return tamanhoMm(fila);
     }
     return tamanhoMm(QPageSize(QPageSize::A4));
 }

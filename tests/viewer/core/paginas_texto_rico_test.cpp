@@ -9,7 +9,7 @@
 #include <QTextDocument>
 
 #include "support/pasta_temporaria.h"
-#include "viewer/paginas_texto.h"
+#include "viewer/core/paginas_texto.h"
 #include "viewer/rtf/rtf_reader.h"
 
 namespace {

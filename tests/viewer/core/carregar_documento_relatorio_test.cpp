@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "viewer/carregar_documento_relatorio.h"
+#include "viewer/core/carregar_documento_relatorio.h"
 
 TEST(CarregarDocumentoRelatorioTest, PlainTextInTheCodePage) {
     const DocumentoRelatorio documento =
