@@ -20,7 +20,7 @@
 #include "common/encerramento.h"
 #include "platform/message_box.h"
 #include "platform/unattended.h"
-#include "ui/janela_sem_borda.h"
+#include "ui/frameless_window.h"
 
 namespace {
 
@@ -271,7 +271,7 @@ void TF_CNPJPESQ::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!vfMostrada) {
         vfMostrada = true;
-        centralizarNaTela(this);
+        ui::centreOnScreen(this);
         FormShow();
         platform::announceWindowShown(this);
     }

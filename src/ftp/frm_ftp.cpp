@@ -16,7 +16,7 @@
 #include "common/encerramento.h"
 #include "platform/message_box.h"
 #include "platform/unattended.h"
-#include "ui/janela_sem_borda.h"
+#include "ui/frameless_window.h"
 
 namespace {
 
@@ -41,10 +41,10 @@ TfrmFtp::TfrmFtp(const ContextoJob& contexto, QWidget* parent)
       idftp1(platform::createFtpClient()) {
     setObjectName(QStringLiteral("frmFtp"));
     setWindowTitle(QStringLiteral(":: Envio de arquivo"));
-    setFont(fonteEmPixels("MS Sans Serif", 11, false));
+    setFont(ui::fontInPixels("MS Sans Serif", 11, false));
     setFixedSize(kLarguraCliente, kAlturaCliente);
 
-    const PartesJanelaDeTrabalho partes = montarJanelaDeTrabalho(
+    const ui::JobWindowParts partes = ui::buildJobWindow(
         this, QSize(kLarguraCliente, kAlturaCliente), QStringLiteral("Transferência"),
         QStringLiteral("Enviando arquivo para o servidor"));
     pnlTop = partes.pnlTop;
@@ -75,7 +75,7 @@ void TfrmFtp::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!vfAtivada) {
         vfAtivada = true;
-        centralizarNaTela(this);
+        ui::centreOnScreen(this);
         // Runs once the window is up, from the message loop.
         QTimer::singleShot(0, this, [this] { FormActivate(); });
     }

@@ -13,7 +13,7 @@
 #include "launcher/tabela_modos.h"
 #include "platform/message_box.h"
 #include "platform/unattended.h"
-#include "ui/janela_sem_borda.h"
+#include "ui/frameless_window.h"
 
 namespace {
 
@@ -39,22 +39,22 @@ Tfrm_relato::Tfrm_relato(const ContextoJob& contexto, QWidget* parent)
     setWindowTitle(QStringLiteral("Relatório"));
     setAutoFillBackground(true);
     QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, kCorCorpoJanela);
+    paleta.setColor(QPalette::Window, ui::kWindowBodyColour);
     setPalette(paleta);
 
-    pnlTop = novoPainel(this, kCorPainelTitulo, QFrame::Raised, "pnlTop");
+    pnlTop = ui::newPanel(this, ui::kTitlePanelColour, QFrame::Raised, "pnlTop");
     lblTittle = new QLabel(QStringLiteral("OVIX - Relatórios"), pnlTop);
     lblTittle->setObjectName(QStringLiteral("lblTittle"));
     lblTittle->setFont(fonteArial(19, false, true));
     lblTittle->setStyleSheet(QStringLiteral("color: white;"));
     lblTittle->move(3, 8);
     lblTittle->adjustSize();
-    sbtnClose = novoBotaoFechar(pnlTop, "sbtnClose");
+    sbtnClose = ui::newCloseButton(pnlTop, "sbtnClose");
     connect(sbtnClose, &QToolButton::clicked, this, [this] { sbtnCloseClick(); });
 
-    pnlMidle = novoPainel(this, kCorCorpoJanela, QFrame::Sunken, "pnlMidle");
-    pnl_info = novoPainel(pnlMidle, kCorCorpoJanela, QFrame::Plain, "pnl_info");
-    pnlmsg = novoPainel(pnl_info, Qt::white, QFrame::Plain, "pnlmsg");
+    pnlMidle = ui::newPanel(this, ui::kWindowBodyColour, QFrame::Sunken, "pnlMidle");
+    pnl_info = ui::newPanel(pnlMidle, ui::kWindowBodyColour, QFrame::Plain, "pnl_info");
+    pnlmsg = ui::newPanel(pnl_info, Qt::white, QFrame::Plain, "pnlmsg");
     lbl_aguarde = new QLabel(QStringLiteral("lbl_aguarde"), pnlmsg);
     lbl_aguarde->setObjectName(QStringLiteral("lbl_aguarde"));
     lbl_aguarde->setFont(fonteArial(15, true, false));
@@ -65,9 +65,9 @@ Tfrm_relato::Tfrm_relato(const ContextoJob& contexto, QWidget* parent)
     img1->setAlignment(Qt::AlignCenter);
     img1->setPixmap(QIcon(QStringLiteral(":/imagens/relatorio.svg")).pixmap(64, 64));
 
-    auto* arrasto = new ArrastoPeloTitulo(this);
-    arrasto->vigiar(pnlTop);
-    arrasto->vigiar(lblTittle);
+    auto* arrasto = new ui::TitleDrag(this);
+    arrasto->watch(pnlTop);
+    arrasto->watch(lblTittle);
 
     tmr_pisca.setInterval(400);
     connect(&tmr_pisca, &QTimer::timeout, this, [this] { tmr_piscaTimer(); });
@@ -140,9 +140,9 @@ bool Tfrm_relato::aguardeVisivel() const {
 // middle panel filling the rest, the message panel on top of the info panel
 // and the picture below it.
 void Tfrm_relato::dispor() {
-    pnlTop->setGeometry(0, 0, width(), kAlturaPainelTitulo);
+    pnlTop->setGeometry(0, 0, width(), ui::kTitlePanelHeight);
     sbtnClose->move(width() - sbtnClose->width() - kBorda, kBorda + 2);
-    pnlMidle->setGeometry(0, kAlturaPainelTitulo, width(), height() - kAlturaPainelTitulo);
+    pnlMidle->setGeometry(0, ui::kTitlePanelHeight, width(), height() - ui::kTitlePanelHeight);
     const int alturaInfo = pnlMidle->height() - 2 * kBorda;
     pnl_info->setGeometry(kBorda, kBorda + topoPnlInfo, pnlMidle->width() - 2 * kBorda, alturaInfo);
     pnlmsg->setGeometry(0, 0, pnl_info->width(),
@@ -169,7 +169,7 @@ void Tfrm_relato::showEvent(QShowEvent* event) {
         registrarFalha();
         platform::showMessage(mensagemErro(erro), platform::MessageIcon::Error);
     }
-    centralizarNaTela(this);
+    ui::centreOnScreen(this);
     platform::announceWindowShown(this, QStringLiteral("lbl_aguarde=%1").arg(lbl_aguarde->text()));
 }
 
@@ -207,7 +207,7 @@ void Tfrm_relato::executarModo(const Modo& modo) {
 void Tfrm_relato::ampliarParaEmail() {
     pnlmsg->resize(pnlmsg->width(), lbl_aguarde->height() + 40);
     img1->hide();
-    setFixedSize(width(), kAlturaPainelTitulo + pnlmsg->height());
+    setFixedSize(width(), ui::kTitlePanelHeight + pnlmsg->height());
     dispor();
 }
 

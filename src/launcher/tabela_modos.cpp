@@ -14,8 +14,8 @@
 #include "reports/promissoria.h"
 #include "reports/promocao.h"
 #include "sms/frm_sms.h"
-#include "viewer/conversao_relatorio.h"
 #include "viewer/frm_view_rel.h"
+#include "viewer/gerar_pdf_relatorio.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "reports/engine/template_loader.h"
+#include "engine/template_loader.h"
 
 namespace dtm_relato {
 

@@ -5,9 +5,9 @@
 // and project it needs from these, for the time it runs. Main thread.
 #pragma once
 
-#include "reports/engine/connections.h"
-#include "reports/engine/dataset.h"
-#include "reports/engine/project.h"
+#include "engine/connections.h"
+#include "engine/dataset.h"
+#include "engine/project.h"
 
 namespace dtm_relato {
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "common/contexto_job.h"
-#include "reports/engine/connections.h"
-#include "reports/engine/dataset.h"
-#include "reports/engine/project.h"
+#include "engine/connections.h"
+#include "engine/dataset.h"
+#include "engine/project.h"
 
 // The job's part of the data module: the labels and the project that reads
 // them. Lives while the job runs.

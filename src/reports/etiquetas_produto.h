@@ -11,9 +11,9 @@
 #include <functional>
 
 #include "common/contexto_job.h"
-#include "reports/engine/connections.h"
-#include "reports/engine/dataset.h"
-#include "reports/engine/project.h"
+#include "engine/connections.h"
+#include "engine/dataset.h"
+#include "engine/project.h"
 
 // A label job's part of the data module: its dataset (cds_cod_barra or
 // cds_cod_red) and the project that reads it. Lives while the job runs.

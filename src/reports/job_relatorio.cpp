@@ -6,8 +6,8 @@
 
 #include "base/mensagem_erro.h"
 #include "common/encerramento.h"
+#include "engine/project.h"
 #include "platform/message_box.h"
-#include "reports/engine/project.h"
 #include "ui/status_window.h"
 
 void executarJobRelatorio(const QString& prefixoErro, const std::function<void()>& passos) {

@@ -7,9 +7,9 @@
 #include <QString>
 #include <functional>
 
+#include "engine/page_model.h"
+#include "engine/paged_report.h"
 #include "reports/dtm_relato.h"
-#include "reports/engine/page_model.h"
-#include "reports/engine/paged_report.h"
 
 namespace engine {
 class Project;

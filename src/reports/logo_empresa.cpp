@@ -6,7 +6,7 @@
 #include "base/erros.h"
 #include "common/imagens.h"
 #include "common/texto.h"
-#include "reports/engine/dataset.h"
+#include "engine/dataset.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "common/contexto_job.h"
 #include "email/requisicao_email.h"
-#include "reports/engine/connections.h"
-#include "reports/engine/dataset.h"
-#include "reports/engine/project.h"
+#include "engine/connections.h"
+#include "engine/dataset.h"
+#include "engine/project.h"
 
 // The job's part of the data module and the values read from the request.
 // Lives while the job runs.

@@ -10,9 +10,9 @@
 #include <QString>
 
 #include "common/contexto_job.h"
-#include "reports/engine/connections.h"
-#include "reports/engine/dataset.h"
-#include "reports/engine/project.h"
+#include "engine/connections.h"
+#include "engine/dataset.h"
+#include "engine/project.h"
 
 // The jobs' part of the data module: both item tables, the logo and the
 // project of the chosen size. Lives while the job runs.

@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "common/arquivo_ini.h"
-#include "reports/engine/dataset.h"
+#include "engine/dataset.h"
 
 struct ParametrosSms {
     QString porta;       // "porta": serial device; must not be blank

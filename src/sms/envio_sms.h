@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/dataset.h"
 #include "platform/sms/sms_modem.h"
-#include "reports/engine/dataset.h"
 
 // What the worker asks of its window; each call returns once done.
 class VisorEnvioSms {

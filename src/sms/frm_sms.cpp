@@ -17,7 +17,7 @@
 #include "platform/executable_folder.h"
 #include "platform/message_box.h"
 #include "platform/unattended.h"
-#include "ui/janela_sem_borda.h"
+#include "ui/frameless_window.h"
 
 namespace {
 
@@ -47,10 +47,10 @@ TfrmSMS::TfrmSMS(const ContextoJob& contexto, CriarModem criarModem, QWidget* pa
       passagem_(this) {
     setObjectName(QStringLiteral("frmSMS"));
     setWindowTitle(QStringLiteral("frmSMS"));
-    setFont(fonteEmPixels("Tahoma", 11, false));
+    setFont(ui::fontInPixels("Tahoma", 11, false));
     setFixedSize(kLarguraCliente, kAlturaCliente);
 
-    const PartesJanelaDeTrabalho partes = montarJanelaDeTrabalho(
+    const ui::JobWindowParts partes = ui::buildJobWindow(
         this, QSize(kLarguraCliente, kAlturaCliente), QStringLiteral("  Envio de SMS"),
         QStringLiteral("Enviando lista de SMS's"));
     pnlTop = partes.pnlTop;
@@ -79,7 +79,7 @@ void TfrmSMS::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!vfMostrada) {
         vfMostrada = true;
-        centralizarNaTela(this);
+        ui::centreOnScreen(this);
         platform::announceWindowShown(this);
         FormShow();
     }

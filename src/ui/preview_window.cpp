@@ -22,12 +22,12 @@
 #include <memory>
 
 #include "base/erros.h"
+#include "engine/page_painter.h"
+#include "engine/qpainter_canvas.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "platform/unattended.h"
-#include "reports/engine/page_painter.h"
-#include "reports/engine/qpainter_canvas.h"
-#include "ui/janela_sem_borda.h"
+#include "ui/frameless_window.h"
 
 namespace ui {
 
@@ -401,7 +401,7 @@ void PreviewWindow::showEvent(QShowEvent* event) {
         if (const QScreen* screen = this->screen()) {
             resize(size().boundedTo(screen->availableGeometry().size()));
         }
-        centralizarNaTela(this);
+        centreOnScreen(this);
         view_->relayout();
         view_->setFocus();
         platform::announceWindowShown(this, QStringLiteral("pages=%1").arg(report_.pageCount()));

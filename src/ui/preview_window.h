@@ -11,9 +11,9 @@
 #include <QDialog>
 #include <QString>
 
+#include "engine/paged_report.h"
+#include "engine/preview_layout.h"
 #include "platform/unattended_commands.h"
-#include "reports/engine/paged_report.h"
-#include "reports/engine/preview_layout.h"
 #include "ui/printer_output.h"
 
 class QAction;

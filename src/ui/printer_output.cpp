@@ -6,10 +6,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "reports/engine/erro_relatorio.h"
-#include "reports/engine/page_painter.h"
-#include "reports/engine/qpainter_canvas.h"
-#include "reports/engine/units.h"
+#include "engine/erro_relatorio.h"
+#include "engine/page_painter.h"
+#include "engine/qpainter_canvas.h"
+#include "engine/units.h"
 
 namespace ui {
 

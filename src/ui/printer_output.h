@@ -8,9 +8,9 @@
 #include <QPrinterInfo>
 #include <QString>
 
-#include "reports/engine/filler.h"
-#include "reports/engine/page_model.h"
-#include "reports/engine/paged_report.h"
+#include "engine/filler.h"
+#include "engine/page_model.h"
+#include "engine/paged_report.h"
 
 class QPrinter;
 

@@ -8,9 +8,9 @@
 #include "base/mensagem_erro.h"
 #include "email/frm_email.h"
 #include "platform/message_box.h"
+#include "viewer/core/nome_pdf_relatorio.h"
+#include "viewer/core/paginas_texto.h"
 #include "viewer/mensagens_visor.h"
-#include "viewer/nome_pdf_relatorio.h"
-#include "viewer/paginas_texto.h"
 
 namespace {
 

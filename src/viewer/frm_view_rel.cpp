@@ -22,12 +22,13 @@
 #include "platform/message_box.h"
 #include "platform/unattended.h"
 #include "viewer/barra_opcoes.h"
-#include "viewer/carregar_documento_relatorio.h"
+#include "viewer/core/carregar_documento_relatorio.h"
+#include "viewer/core/papel_relatorio.h"
 #include "viewer/enviar_relatorio_email.h"
 #include "viewer/imprimir_relatorio.h"
 #include "viewer/mensagens_visor.h"
 #include "viewer/painel_pesquisa_pdf.h"
-#include "viewer/papel_relatorio.h"
+#include "viewer/papel_fila.h"
 #include "viewer/pesquisa_texto.h"
 #include "viewer/salvar_relatorio.h"
 #include "viewer/visao_pdf.h"
@@ -481,7 +482,8 @@ void Tfrm_view_rel::fecharPainelPesquisaPdf() {
 }
 
 RelatorioAberto Tfrm_view_rel::relatorioAberto() const {
-    return {vfArquivo, pdfAtivo_, visaoRica_, pdfAtivo_ ? QSizeF() : papelRelatorioMm(contexto_),
+    return {vfArquivo, pdfAtivo_, visaoRica_,
+            pdfAtivo_ ? QSizeF() : papelRelatorioMm(contexto_, papelPadraoFila),
             contexto_.lerConfiguracao(QStringLiteral("PRINTER"))};
 }
 

@@ -12,10 +12,10 @@
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "ui/printer_output.h"
-#include "viewer/carregar_documento_relatorio.h"
+#include "viewer/core/carregar_documento_relatorio.h"
+#include "viewer/core/nome_pdf_relatorio.h"
+#include "viewer/core/paginas_texto.h"
 #include "viewer/mensagens_visor.h"
-#include "viewer/nome_pdf_relatorio.h"
-#include "viewer/paginas_texto.h"
 #include "viewer/rtf/rtf_reader.h"
 
 namespace {

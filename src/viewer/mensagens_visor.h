@@ -3,10 +3,7 @@
 
 #include <QString>
 
-// Shown when a text report cannot be rendered or exported for printing,
-// saving or e-mailing.
-inline const QString kMensagemSemImpressora =
-    QStringLiteral("Erro, verifique que existe uma impressora padrão instalada.");
+#include "viewer/core/mensagens_relatorio.h"
 
 // "Arquivo não encontrado." with the file name on the next line.
 void avisarArquivoNaoEncontrado(const QString& arquivo);

@@ -1,8 +1,8 @@
 // Product labels (COD_BARRA, COD_RED): the two line formats read in-process
 // into their datasets, and the real executable driven through its preview
-// by unattended commands: saving as PDF, printing to the cups-pdf queue, a
-// page range, no printer, lists that are odd or large, and the saved bars
-// read back by a bar-code decoder.
+// by unattended commands: saving as PDF, lists that are odd or large, and
+// the saved bars read back by a bar-code decoder. The preview window's own
+// tests and its printing are in tests/ui.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -11,7 +11,6 @@
 #include "documento_teste.h"
 #include "reports/dtm_relato.h"
 #include "reports/etiquetas_produto.h"
-#include "support/fila_cups_pdf.h"
 #include "support/programa.h"
 
 namespace {
@@ -284,187 +283,5 @@ TEST(CodigoDeBarrasTest, EachLabelDecodesToExactlyItsCode) {
 
 INSTANTIATE_TEST_SUITE_P(Modos, EtiquetaTest, ::testing::Values(&kModos[0], &kModos[1]),
                          [](const auto& info) { return std::string(info.param->modo); });
-
-// 40 bar-code labels: 33 on page 1, 7 on page 2.
-class QuarentaEtiquetasTest : public ::testing::Test {
-  protected:
-    void SetUp() override { instalarModelo(pasta_, {"COD_BARRA", "", "cod_barr.xml", "", ""}); }
-    void gravarLista() const {
-        QStringList linhas;
-        for (int i = 1; i <= 40; ++i) {
-            linhas.append(QStringLiteral("%1 PRODUTO %2").arg(i, 15, 10, QChar(u'0')).arg(i));
-        }
-        pasta_.gravarAnsi(QStringLiteral("dados/etiqueta.txt"), linhas.join(u'\n'));
-    }
-
-    PastaTemporaria pasta_;
-};
-
-// The same labels printed to the cups-pdf queue that scripts/start-services sets up.
-class ImpressaoTest : public QuarentaEtiquetasTest {
-  protected:
-    void SetUp() override {
-        if (!filaCupsPdfPronta()) {
-            GTEST_SKIP() << "no cups-pdf queue named PDF";
-        }
-        QuarentaEtiquetasTest::SetUp();
-    }
-
-    // Closing while the print dialog waits is refused ("ERR: "); the pages
-    // still print and the later close ends the run.
-    ResultadoPrograma imprimir(const QString& impressora, const QString& resposta) {
-        gravarLista();
-        OpcoesPrograma o;
-        o.pasta = pasta_.caminho();
-        o.argumentos = {QStringLiteral("COD_BARRA")};
-        o.ambiente.insert(QStringLiteral("RELATORIOS_PRINTER"), impressora);
-        o.roteiro = {{QStringLiteral("WINDOW: preview"), QStringLiteral("click actImprimir")},
-                     {QStringLiteral("DIALOG: print from=1 to=2"), QStringLiteral("close")},
-                     {QStringLiteral("ERR: "), resposta},
-                     {QString(), QStringLiteral("close")}};
-        o.limiteMs = 120000;
-        return executarPrograma(o);
-    }
-};
-
-TEST_F(ImpressaoTest, PagesArriveAtThePrintQueue) {
-    const struct {
-        const char* resposta;
-        int paginas;
-        const char* primeiro;  // first code on the paper
-        const char* ausente;   // a code that must not be printed, or nullptr
-    } casos[] = {{"answer all", 2, "000000000000001", nullptr},
-                 {"answer 2-2", 1, "000000000000034", "000000000000001"}};
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.resposta);
-        const QStringList antes = pdfsDoCupsPdf();
-        const ResultadoPrograma r = imprimir(QStringLiteral("PDF"), QLatin1String(caso.resposta));
-        ASSERT_TRUE(r.terminou) << qPrintable(r.saidaErro);
-        EXPECT_EQ(r.codigoSaida, 0) << qPrintable(r.saidaErro);
-        EXPECT_TRUE(r.linhas(QStringLiteral("MSG: ")).isEmpty()) << qPrintable(r.saidaErro);
-        EXPECT_EQ(r.linhas(QStringLiteral("ERR: ")).size(), 1) << qPrintable(r.saidaErro);
-        const QString impresso = esperarPdfNovo(antes, QStringLiteral("Etiquetas"));
-        ASSERT_FALSE(impresso.isEmpty()) << "nothing arrived from cups-pdf";
-        EXPECT_EQ(paginasPdf(impresso), caso.paginas);
-        const QString texto = textoPdf(impresso);
-        EXPECT_TRUE(texto.contains(QLatin1String(caso.primeiro))) << qPrintable(texto);
-        if (caso.ausente != nullptr) {
-            EXPECT_FALSE(texto.contains(QLatin1String(caso.ausente))) << qPrintable(texto);
-        }
-        EXPECT_TRUE(texto.contains(QStringLiteral("PRODUTO 34")));
-        QFile::remove(impresso);
-    }
-}
-
-// Paging and zoom of the preview, by actions and keys, read back with state.
-TEST_F(QuarentaEtiquetasTest, PreviewPagesAndZoomsByActionsAndKeys) {
-    gravarLista();
-    OpcoesPrograma o;
-    o.pasta = pasta_.caminho();
-    o.argumentos = {QStringLiteral("COD_BARRA")};
-    const QStringList comandos = {"click actUltima",    "click actAnterior", "click actProxima",
-                                  "click actPrimeira",  "click actZoomMais", "key Ctrl+Num++",
-                                  "click actZoomMenos", "key Ctrl+Num+-",    "key End"};
-    o.roteiro.append({QStringLiteral("WINDOW: preview"), QStringLiteral("state preview")});
-    for (const QString& comando : comandos) {
-        o.roteiro.append({QString(), comando});
-        o.roteiro.append({QString(), QStringLiteral("state preview")});
-    }
-    o.roteiro.append({QString(), QStringLiteral("close")});
-    const ResultadoPrograma r = executarPrograma(o);
-    ASSERT_TRUE(r.terminou) << qPrintable(r.saidaErro);
-    EXPECT_TRUE(r.linhas(QStringLiteral("ERR: ")).isEmpty()) << qPrintable(r.saidaErro);
-    QStringList paginaEZoom;
-    for (const QString& linha : r.linhas(QStringLiteral("STATE: preview\t"))) {
-        paginaEZoom.append(linha.section(u'\t', -2));
-    }
-    EXPECT_EQ(paginaEZoom, (QStringList{"page=1\tzoom=100", "page=2\tzoom=100", "page=1\tzoom=100",
-                                        "page=2\tzoom=100", "page=1\tzoom=100", "page=1\tzoom=125",
-                                        "page=1\tzoom=150", "page=1\tzoom=125", "page=1\tzoom=100",
-                                        "page=2\tzoom=100"}));
-}
-
-// The page number and the zoom in per cent are shown, and both can be
-// typed: Enter goes to that page (the nearest one past the end) or zoom.
-TEST_F(QuarentaEtiquetasTest, PageNumberAndZoomAreShownAndCanBeTyped) {
-    gravarLista();
-    OpcoesPrograma o;
-    o.pasta = pasta_.caminho();
-    o.argumentos = {QStringLiteral("COD_BARRA")};
-    const QStringList comandos = {
-        "state edtPagina", "state cbZoom",     "type edtPagina 2", "key Return",
-        "state preview",   "state edtPagina",  "state lblPagina",  "type edtZoom 150",
-        "key Return",      "state preview",    "state cbZoom",     "type edtZoom 87,5 %",
-        "key Return",      "state preview",    "type edtPagina 1", "key Return",
-        "state preview",   "type edtZoom 900", "key Return",       "state preview"};
-    o.roteiro.append({QStringLiteral("WINDOW: preview"), comandos.first()});
-    for (const QString& comando : comandos.mid(1)) {
-        o.roteiro.append({QString(), comando});
-    }
-    o.roteiro.append({QString(), QStringLiteral("close")});
-    const ResultadoPrograma r = executarPrograma(o);
-    ASSERT_TRUE(r.terminou) << qPrintable(r.saidaErro);
-    EXPECT_TRUE(r.linhas(QStringLiteral("ERR: ")).isEmpty()) << qPrintable(r.saidaErro);
-    const auto campo = [](const QString& linha, const QString& chave) {
-        for (const QString& par : linha.split(u'\t')) {
-            if (par.startsWith(chave + u'=')) {
-                return par.mid(chave.size() + 1);
-            }
-        }
-        return QString();
-    };
-    const QStringList pagina = r.linhas(QStringLiteral("STATE: edtPagina\t"));
-    ASSERT_EQ(pagina.size(), 2);
-    EXPECT_EQ(campo(pagina[0], QStringLiteral("text")), QStringLiteral("1"));
-    EXPECT_EQ(campo(pagina[1], QStringLiteral("text")), QStringLiteral("2"));
-    const QStringList zoom = r.linhas(QStringLiteral("STATE: cbZoom\t"));
-    ASSERT_EQ(zoom.size(), 2);
-    EXPECT_EQ(campo(zoom[0], QStringLiteral("text")), QStringLiteral("100 %"));
-    EXPECT_EQ(campo(zoom[1], QStringLiteral("text")), QStringLiteral("150 %"));
-    EXPECT_EQ(
-        campo(r.linhas(QStringLiteral("STATE: lblPagina\t")).value(0), QStringLiteral("text")),
-        QString::fromUtf8("Página 2 de 2"));
-    QStringList paginaEZoom;
-    for (const QString& linha : r.linhas(QStringLiteral("STATE: preview\t"))) {
-        paginaEZoom.append(linha.section(u'\t', -2));
-    }
-    EXPECT_EQ(paginaEZoom, (QStringList{"page=2\tzoom=100", "page=2\tzoom=150", "page=2\tzoom=88",
-                                        "page=1\tzoom=88", "page=1\tzoom=400"}));
-}
-
-TEST_F(QuarentaEtiquetasTest, NoPrinterSaysSoAndSavingStillWorks) {
-    const struct {
-        const char* nome;
-        const char* variavel;  // environment variable that takes the printer away
-        const char* valor;
-        const char* mensagem;
-    } casos[] = {
-        {"fila_inexistente", "RELATORIOS_PRINTER", "NAO_EXISTE",
-         "Não foi possível imprimir. A impressora \"NAO_EXISTE\" não está disponível."},
-        {"servico_de_impressao_fora", "CUPS_SERVER", "/nonexistent/cups.sock",
-         "Não foi possível imprimir. Nenhuma impressora padrão está disponível."},
-    };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        gravarLista();
-        OpcoesPrograma o;
-        o.pasta = pasta_.caminho();
-        o.argumentos = {QStringLiteral("COD_BARRA")};
-        o.ambiente.remove(QStringLiteral("RELATORIOS_PRINTER"));
-        o.ambiente.insert(QLatin1String(caso.variavel), QLatin1String(caso.valor));
-        const QString pdf = pasta_.caminho(QStringLiteral("salvo.pdf"));
-        QFile::remove(pdf);
-        o.roteiro = {{QStringLiteral("WINDOW: preview"), QStringLiteral("click actImprimir")},
-                     {QStringLiteral("MSG: "), QStringLiteral("click actSalvarPdf")},
-                     {QStringLiteral("DIALOG: save"), QStringLiteral("answer ") + pdf},
-                     {QString(), QStringLiteral("close")}};
-        const ResultadoPrograma r = executarPrograma(o);
-        ASSERT_TRUE(r.terminou) << qPrintable(r.saidaErro);
-        EXPECT_EQ(r.linhas(QStringLiteral("MSG: ")), QStringList{QString::fromUtf8(caso.mensagem)});
-        EXPECT_EQ(paginasPdf(pdf), 2);
-        EXPECT_EQ(r.codigoSaida, 0);
-        EXPECT_FALSE(pasta_.existe(QStringLiteral("dados/etiqueta.txt")));
-    }
-}
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QString>
 
-#include "reports/engine/dataset.h"
+#include "engine/dataset.h"
 #include "reports/logo_empresa.h"
 #include "support/pasta_temporaria.h"
 

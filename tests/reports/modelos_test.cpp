@@ -10,10 +10,10 @@
 #include <QRegularExpression>
 
 #include "documento_teste.h"
-#include "reports/engine/dataset.h"
-#include "reports/engine/filler.h"
-#include "reports/engine/template_loader.h"
-#include "reports/engine/units.h"
+#include "engine/dataset.h"
+#include "engine/filler.h"
+#include "engine/template_loader.h"
+#include "engine/units.h"
 #include "support/programa.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QScrollBar>
 
 #include "support/pasta_temporaria.h"
-#include "viewer/paginas_texto.h"
+#include "viewer/core/paginas_texto.h"
 #include "viewer/pesquisa_pdf.h"
 
 namespace {

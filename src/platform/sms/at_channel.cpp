@@ -10,47 +10,47 @@ namespace platform {
 
 namespace {
 
-bool terminaLinha(char c) {
+bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
 
-std::optional<AtAnswer::Outcome> codigoFinal(const QByteArray& linha) {
-    if (linha == "OK") {
+std::optional<AtAnswer::Outcome> finalResultCode(const QByteArray& line) {
+    if (line == "OK") {
         return AtAnswer::Outcome::Ok;
     }
-    if (linha == "ERROR" || linha.startsWith("+CMS ERROR:") || linha.startsWith("+CME ERROR:") ||
-        linha == "COMMAND NOT SUPPORT") {
+    if (line == "ERROR" || line.startsWith("+CMS ERROR:") || line.startsWith("+CME ERROR:") ||
+        line == "COMMAND NOT SUPPORT") {
         return AtAnswer::Outcome::Error;
     }
     return std::nullopt;
 }
 
-// The answer held by recebido when it is complete: a final result code on
+// The answer held by received when it is complete: a final result code on
 // a line of its own, or (untilPrompt) the prompt after the last line break.
-std::optional<AtAnswer> interpretar(const QByteArray& recebido, const QByteArray& eco,
+std::optional<AtAnswer> parseAnswer(const QByteArray& received, const QByteArray& echo,
                                     bool untilPrompt) {
-    AtAnswer resposta;
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < recebido.size(); ++i) {
-        if (!terminaLinha(recebido[i])) {
+    AtAnswer answer;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < received.size(); ++i) {
+        if (!isLineEnd(received[i])) {
             continue;
         }
-        const QByteArray linha = recebido.mid(inicio, i - inicio).trimmed();
-        inicio = i + 1;
-        if (linha.isEmpty() || (!eco.isEmpty() && linha == eco)) {
+        const QByteArray line = received.mid(start, i - start).trimmed();
+        start = i + 1;
+        if (line.isEmpty() || (!echo.isEmpty() && line == echo)) {
             continue;
         }
-        if (const auto desfecho = codigoFinal(linha)) {
-            resposta.outcome = *desfecho;
-            resposta.result = QString::fromLatin1(linha);
-            return resposta;
+        if (const auto outcome = finalResultCode(line)) {
+            answer.outcome = *outcome;
+            answer.result = QString::fromLatin1(line);
+            return answer;
         }
-        resposta.lines.append(QString::fromLatin1(linha));
+        answer.lines.append(QString::fromLatin1(line));
     }
-    if (untilPrompt && recebido.mid(inicio).trimmed() == ">") {
-        resposta.outcome = AtAnswer::Outcome::Prompt;
-        resposta.result = QStringLiteral("> ");
-        return resposta;
+    if (untilPrompt && received.mid(start).trimmed() == ">") {
+        answer.outcome = AtAnswer::Outcome::Prompt;
+        answer.result = QStringLiteral("> ");
+        return answer;
     }
     return std::nullopt;
 }
@@ -83,9 +83,10 @@ void AtChannel::write(const QByteArray& bytes) {
     if (port_.write(bytes) != bytes.size()) {
         fail(QStringLiteral("Falha ao escrever no modem: %1").arg(port_.errorString()));
     }
-    const QDeadlineTimer prazo(timeoutMs_);
+    const QDeadlineTimer deadline(timeoutMs_);
     while (port_.bytesToWrite() > 0) {
-        if (!port_.waitForBytesWritten(static_cast<int>(qMax<qint64>(1, prazo.remainingTime())))) {
+        if (!port_.waitForBytesWritten(
+                static_cast<int>(qMax<qint64>(1, deadline.remainingTime())))) {
             fail(port_.error() == QSerialPort::TimeoutError
                      ? QStringLiteral("O modem não aceitou os dados em %1 ms").arg(timeoutMs_)
                      : QStringLiteral("Falha ao escrever no modem: %1").arg(port_.errorString()));
@@ -94,36 +95,36 @@ void AtChannel::write(const QByteArray& bytes) {
 }
 
 AtAnswer AtChannel::read(const QByteArray& echo, bool untilPrompt) {
-    const QDeadlineTimer prazo(timeoutMs_);
-    const QString oQue = echo.isEmpty()
+    const QDeadlineTimer deadline(timeoutMs_);
+    const QString what = echo.isEmpty()
                              ? QStringLiteral("ao texto da mensagem")
                              : QStringLiteral("ao comando %1").arg(QString::fromLatin1(echo));
-    QByteArray recebido;
+    QByteArray received;
     for (;;) {
         // Waiting for the write may already have brought part of the answer.
-        recebido += port_.read(kMaxAnswer + 1 - recebido.size());
-        if (const auto resposta = interpretar(recebido, echo, untilPrompt)) {
-            lastAnswer_ = QString::fromLatin1(recebido);
-            return *resposta;
+        received += port_.read(kMaxAnswer + 1 - received.size());
+        if (const auto answer = parseAnswer(received, echo, untilPrompt)) {
+            lastAnswer_ = QString::fromLatin1(received);
+            return *answer;
         }
-        if (recebido.size() > kMaxAnswer) {
-            lastAnswer_ = QString::fromLatin1(recebido.left(kMaxAnswer));
+        if (received.size() > kMaxAnswer) {
+            lastAnswer_ = QString::fromLatin1(received.left(kMaxAnswer));
             fail(QStringLiteral("O modem enviou uma resposta longa demais %1 (mais de %2 bytes)")
-                     .arg(oQue)
+                     .arg(what)
                      .arg(kMaxAnswer));
         }
-        if (prazo.hasExpired()) {
-            lastAnswer_ = QString::fromLatin1(recebido);
-            fail((recebido.isEmpty()
+        if (deadline.hasExpired()) {
+            lastAnswer_ = QString::fromLatin1(received);
+            fail((received.isEmpty()
                       ? QStringLiteral("O modem não respondeu %1 em %2 ms")
                       : QStringLiteral("O modem não concluiu a resposta %1 em %2 ms"))
-                     .arg(oQue)
+                     .arg(what)
                      .arg(timeoutMs_));
         }
         port_.clearError();
-        if (!port_.waitForReadyRead(static_cast<int>(qMax<qint64>(1, prazo.remainingTime())))) {
+        if (!port_.waitForReadyRead(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())))) {
             if (port_.error() != QSerialPort::TimeoutError) {
-                lastAnswer_ = QString::fromLatin1(recebido);
+                lastAnswer_ = QString::fromLatin1(received);
                 fail(QStringLiteral("Falha na comunicação com o modem: %1")
                          .arg(port_.errorString()));
             }

@@ -7,7 +7,7 @@ namespace platform {
 namespace {
 
 // The default alphabet by code; 0x1B is the escape to the extension table.
-constexpr char16_t kAlfabeto[128] = {
+constexpr char16_t kAlphabet[128] = {
     u'@',      u'\u00A3', u'$',      u'\u00A5', u'\u00E8', u'\u00E9', u'\u00F9', u'\u00EC',
     u'\u00F2', u'\u00C7', u'\n',     u'\u00D8', u'\u00F8', u'\r',     u'\u00C5', u'\u00E5',
     u'\u0394', u'_',      u'\u03A6', u'\u0393', u'\u039B', u'\u03A9', u'\u03A0', u'\u03A8',
@@ -26,40 +26,40 @@ constexpr char16_t kAlfabeto[128] = {
     u'x',      u'y',      u'z',      u'\u00E4', u'\u00F6', u'\u00F1', u'\u00FC', u'\u00E0',
 };
 
-constexpr char kInterrogacao = 0x3F;
+constexpr char kQuestionMark = 0x3F;
 constexpr char16_t kEscape = 0x1B;
 constexpr char16_t kCtrlZ = 0x1A;
 
 // The code of c, or -1; the escape and Ctrl-Z codes are never given.
-int codigoDe(char32_t c) {
+int codeOf(char32_t c) {
     if (c > 0xFFFF) {
         return -1;
     }
-    for (int codigo = 0; codigo < 128; ++codigo) {
-        if (kAlfabeto[codigo] == c) {
-            return codigo == kEscape || codigo == kCtrlZ ? -1 : codigo;
+    for (int code = 0; code < 128; ++code) {
+        if (kAlphabet[code] == c) {
+            return code == kEscape || code == kCtrlZ ? -1 : code;
         }
     }
     return -1;
 }
 
 // c without its accents: the first character of its canonical decomposition.
-char32_t semAcento(char32_t c) {
-    const QString decomposto = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
-    const QList<uint> pontos = decomposto.toUcs4();
-    return pontos.isEmpty() ? c : pontos.first();
+char32_t withoutAccent(char32_t c) {
+    const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
+    const QList<uint> points = decomposed.toUcs4();
+    return points.isEmpty() ? c : points.first();
 }
 
 }  // namespace
 
 QByteArray toGsmAlphabet(const QString& text) {
     QByteArray bytes;
-    for (const uint ponto : text.toUcs4()) {
-        int codigo = codigoDe(ponto);
-        if (codigo < 0) {
-            codigo = codigoDe(semAcento(ponto));
+    for (const uint point : text.toUcs4()) {
+        int code = codeOf(point);
+        if (code < 0) {
+            code = codeOf(withoutAccent(point));
         }
-        bytes.append(codigo < 0 ? kInterrogacao : static_cast<char>(codigo));
+        bytes.append(code < 0 ? kQuestionMark : static_cast<char>(code));
     }
     return bytes;
 }
@@ -67,8 +67,8 @@ QByteArray toGsmAlphabet(const QString& text) {
 QString fromGsmAlphabet(const QByteArray& bytes) {
     QString text;
     for (const char byte : bytes) {
-        const auto codigo = static_cast<unsigned char>(byte);
-        text.append(codigo < 128 ? QChar(kAlfabeto[codigo]) : QChar(u'?'));
+        const auto code = static_cast<unsigned char>(byte);
+        text.append(code < 128 ? QChar(kAlphabet[code]) : QChar(u'?'));
     }
     return text;
 }

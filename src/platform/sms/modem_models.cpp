@@ -4,7 +4,7 @@ namespace platform {
 
 namespace {
 
-const ModemModel kModelos[] = {
+const ModemModel kModels[] = {
     // Daruma: text-mode parameters set explicitly (first octet 17, validity
     // 167 = one day, PID 0, DCS 0 = GSM 7-bit), as its firmware has no
     // usable default after power-up.
@@ -19,9 +19,9 @@ const ModemModel kModelos[] = {
 }  // namespace
 
 const ModemModel* findModemModel(int number) {
-    for (const ModemModel& modelo : kModelos) {
-        if (modelo.number == number) {
-            return &modelo;
+    for (const ModemModel& model : kModels) {
+        if (model.number == number) {
+            return &model;
         }
     }
     return nullptr;

@@ -14,30 +14,30 @@ namespace platform {
 namespace {
 
 // Characters of one message; longer texts are not split.
-constexpr qsizetype kMaxTexto = 160;
+constexpr qsizetype kMaxText = 160;
 constexpr char kCtrlZ = 0x1A;
 constexpr char kEsc = 0x1B;
 
 // Registration states of +CREG that mean "on line": 1 home, 5 roaming.
-bool registrado(const QStringList& linhas) {
-    for (const QString& linha : linhas) {
-        if (!linha.startsWith(QLatin1String("+CREG:"))) {
+bool isRegistered(const QStringList& lines) {
+    for (const QString& line : lines) {
+        if (!line.startsWith(QLatin1String("+CREG:"))) {
             continue;
         }
-        const QStringList campos = linha.mid(6).split(u',');
-        if (campos.size() >= 2) {
-            const QString estado = campos[1].trimmed();
-            return estado == QLatin1String("1") || estado == QLatin1String("5");
+        const QStringList fields = line.mid(6).split(u',');
+        if (fields.size() >= 2) {
+            const QString state = fields[1].trimmed();
+            return state == QLatin1String("1") || state == QLatin1String("5");
         }
     }
     return false;
 }
 
 // The index of "+CMGS: <index>", or nullopt.
-std::optional<QString> indiceEnviado(const QStringList& linhas) {
-    for (const QString& linha : linhas) {
-        if (linha.startsWith(QLatin1String("+CMGS:"))) {
-            return linha.mid(6).trimmed();
+std::optional<QString> sentIndex(const QStringList& lines) {
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1String("+CMGS:"))) {
+            return line.mid(6).trimmed();
         }
     }
     return std::nullopt;
@@ -45,13 +45,13 @@ std::optional<QString> indiceEnviado(const QStringList& linhas) {
 
 // Digits after an optional leading "+": nothing that could end or break
 // the command line (a quote, a control character) or reach someone else.
-bool numeroAceitavel(const QString& numero) {
-    const qsizetype inicio = numero.startsWith(u'+') ? 1 : 0;
-    if (numero.size() <= inicio) {
+bool isAcceptableNumber(const QString& number) {
+    const qsizetype start = number.startsWith(u'+') ? 1 : 0;
+    if (number.size() <= start) {
         return false;
     }
-    for (qsizetype i = inicio; i < numero.size(); ++i) {
-        if (numero[i] < u'0' || numero[i] > u'9') {
+    for (qsizetype i = start; i < number.size(); ++i) {
+        if (number[i] < u'0' || number[i] > u'9') {
             return false;
         }
     }
@@ -78,11 +78,11 @@ class SerialSmsModem : public SmsModem {
             throw ErroModem(QStringLiteral("Não foi possível abrir a porta %1: %2")
                                 .arg(options_.port, port_.errorString()));
         }
-        if (!configurarPorta()) {
-            const QString motivo = port_.errorString();
+        if (!setUpPort()) {
+            const QString reason = port_.errorString();
             port_.close();
             throw ErroModem(QStringLiteral("Não foi possível configurar a porta %1: %2")
-                                .arg(options_.port, motivo));
+                                .arg(options_.port, reason));
         }
     }
 
@@ -93,49 +93,49 @@ class SerialSmsModem : public SmsModem {
         if (channel_.command("AT").outcome != AtAnswer::Outcome::Ok) {
             return false;
         }
-        if (!preparado_) {
-            prepararModem();
+        if (!prepared_) {
+            prepareModem();
         }
-        const AtAnswer registro = channel_.command("AT+CREG?");
-        return registro.outcome == AtAnswer::Outcome::Ok && registrado(registro.lines);
+        const AtAnswer registration = channel_.command("AT+CREG?");
+        return registration.outcome == AtAnswer::Outcome::Ok && isRegistered(registration.lines);
     }
 
     QString sendMessage(const QString& number, const QString& text) override {
         const QByteArray bytes = toGsmAlphabet(text);
-        if (bytes.size() > kMaxTexto) {
+        if (bytes.size() > kMaxText) {
             throw ErroMensagemRecusada(
-                QStringLiteral("Mensagem com mais de %1 caracteres").arg(kMaxTexto));
+                QStringLiteral("Mensagem com mais de %1 caracteres").arg(kMaxText));
         }
-        if (!numeroAceitavel(number)) {
+        if (!isAcceptableNumber(number)) {
             throw ErroMensagemRecusada(QStringLiteral("número de telefone inválido"));
         }
         if (!checkLine()) {
             throw ErroModem(QStringLiteral("Modem não está em linha"));
         }
-        AtAnswer envio;
+        AtAnswer sent;
         try {
-            const AtAnswer convite = channel_.command(
+            const AtAnswer prompt = channel_.command(
                 QByteArrayLiteral("AT+CMGS=\"") + number.toLatin1() + '"', /*untilPrompt=*/true);
-            if (convite.outcome != AtAnswer::Outcome::Prompt) {
+            if (prompt.outcome != AtAnswer::Outcome::Prompt) {
                 throw ErroModem(
-                    QStringLiteral("O modem recusou a mensagem: %1").arg(convite.result));
+                    QStringLiteral("O modem recusou a mensagem: %1").arg(prompt.result));
             }
-            envio = channel_.send(bytes + kCtrlZ);
+            sent = channel_.send(bytes + kCtrlZ);
         } catch (const ErroModem&) {
-            abandonarTexto();
+            abandonText();
             throw;
         }
-        const std::optional<QString> indice = indiceEnviado(envio.lines);
-        if (envio.outcome != AtAnswer::Outcome::Ok || !indice) {
-            throw ErroModem(QStringLiteral("O modem recusou a mensagem: %1").arg(envio.result));
+        const std::optional<QString> index = sentIndex(sent.lines);
+        if (sent.outcome != AtAnswer::Outcome::Ok || !index) {
+            throw ErroModem(QStringLiteral("O modem recusou a mensagem: %1").arg(sent.result));
         }
-        return *indice;
+        return *index;
     }
 
     QString lastAnswer() const override { return channel_.lastAnswer(); }
 
   private:
-    bool configurarPorta() {
+    bool setUpPort() {
         return (options_.baudRate == 0 || port_.setBaudRate(options_.baudRate)) &&
                port_.setDataBits(QSerialPort::Data8) && port_.setParity(QSerialPort::NoParity) &&
                port_.setStopBits(QSerialPort::OneStop) &&
@@ -143,25 +143,25 @@ class SerialSmsModem : public SmsModem {
     }
 
     // Echo off, the model's own set-up, text mode, GSM character set.
-    void prepararModem() {
-        QByteArrayList comandos{"ATE0"};
-        comandos += model_->setUp;
-        comandos += QByteArrayList{"AT+CMGF=1", "AT+CSCS=\"GSM\""};
-        for (const QByteArray& comando : comandos) {
-            const AtAnswer resposta = channel_.command(comando);
-            if (resposta.outcome != AtAnswer::Outcome::Ok) {
+    void prepareModem() {
+        QByteArrayList commands{"ATE0"};
+        commands += model_->setUp;
+        commands += QByteArrayList{"AT+CMGF=1", "AT+CSCS=\"GSM\""};
+        for (const QByteArray& command : commands) {
+            const AtAnswer answer = channel_.command(command);
+            if (answer.outcome != AtAnswer::Outcome::Ok) {
                 throw ErroModem(QStringLiteral("O modem %1 recusou %2: %3")
                                     .arg(QString::fromUtf8(model_->name),
-                                         QString::fromLatin1(comando), resposta.result));
+                                         QString::fromLatin1(command), answer.result));
             }
         }
-        preparado_ = true;
+        prepared_ = true;
     }
 
     // A modem still waiting for the text of a message is told to drop it,
     // so the next command is not taken as text. Best effort: the modem may
     // be gone already.
-    void abandonarTexto() {
+    void abandonText() {
         port_.write(QByteArray(1, kEsc));
         port_.waitForBytesWritten(100);
     }
@@ -170,7 +170,7 @@ class SerialSmsModem : public SmsModem {
     QSerialPort port_;
     AtChannel channel_;
     const ModemModel* model_ = nullptr;
-    bool preparado_ = false;
+    bool prepared_ = false;
 };
 
 }  // namespace

@@ -1,0 +1,138 @@
+#include "engine/pdf_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+// Deflate level of page content and fonts: the fastest level already shrinks
+// content streams to a fifth; higher levels cost more than they save here.
+constexpr int kDeflateLevel = 1;
+constexpr qsizetype kBufferSize = 1 << 20;
+
+}  // namespace
+
+PdfFile::PdfFile(QIODevice& device) : device_(device) {
+    buffer_.reserve(kBufferSize + 64 * 1024);
+    // The second line's bytes above 127 tell transfer programs the file is binary.
+    put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n", 15);
+}
+
+int PdfFile::reserve() {
+    offsets_.push_back(-1);
+    return static_cast<int>(offsets_.size());
+}
+
+void PdfFile::beginObject(int number) {
+    offsets_[number - 1] = offset_;
+    put(QByteArray::number(number));
+    put(" 0 obj\n", 7);
+}
+
+void PdfFile::writeObject(int number, const QByteArray& body) {
+    beginObject(number);
+    put(body);
+    put("\nendobj\n", 8);
+}
+
+void PdfFile::writeStream(int number, const QByteArray& entries, const QByteArray& data,
+                          bool compress) {
+    QByteArray packed;
+    const char* bytes = data.constData();
+    qsizetype size = data.size();
+    if (compress) {
+        // qCompress gives a zlib stream (what FlateDecode reads) after a
+        // four-byte length of its own.
+        packed = qCompress(data, kDeflateLevel);
+        bytes = packed.constData() + 4;
+        size = packed.size() - 4;
+    }
+    beginObject(number);
+    put("<<", 2);
+    put(entries);
+    if (compress) {
+        put("/Filter/FlateDecode", 19);
+    }
+    put("/Length ", 8);
+    put(QByteArray::number(size));
+    put(">>\nstream\n", 10);
+    put(bytes, size);
+    put("\nendstream\nendobj\n", 18);
+}
+
+bool PdfFile::finish(int catalog, int info, const QByteArray& id) {
+    for (size_t i = 0; i < offsets_.size(); ++i) {
+        if (offsets_[i] < 0 && error_.isEmpty()) {
+            error_ = QStringLiteral("objeto %1 do PDF não foi gravado").arg(i + 1);
+        }
+    }
+    const qint64 xref = offset_;
+    const QByteArray count = QByteArray::number(static_cast<qsizetype>(offsets_.size()) + 1);
+    put("xref\n0 " + count + "\n0000000000 65535 f \n");
+    char entry[21];
+    for (const qint64 offset : offsets_) {
+        std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offset));
+        put(entry, 20);
+    }
+    put("trailer\n<</Size " + count + "/Root " + QByteArray::number(catalog) + " 0 R/Info " +
+        QByteArray::number(info) + " 0 R/ID[<" + id.toHex() + "><" + id.toHex() +
+        ">]>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n");
+    flush();
+    return error_.isEmpty();
+}
+
+void PdfFile::put(const QByteArray& bytes) {
+    put(bytes.constData(), bytes.size());
+}
+
+void PdfFile::put(const char* bytes, qsizetype size) {
+    offset_ += size;
+    if (size >= kBufferSize) {
+        flush();
+        if (error_.isEmpty() && device_.write(bytes, size) != size) {
+            error_ = device_.errorString();
+        }
+        return;
+    }
+    buffer_.append(bytes, size);
+    if (buffer_.size() >= kBufferSize) {
+        flush();
+    }
+}
+
+void PdfFile::flush() {
+    if (!buffer_.isEmpty() && error_.isEmpty() && device_.write(buffer_) != buffer_.size()) {
+        error_ = device_.errorString();
+    }
+    buffer_.clear();
+}
+
+void appendNumber(QByteArray& out, double value) {
+    // Thousandths of a point are far below what any printer resolves.
+    const double rounded = std::round(value * 1000.0) / 1000.0;
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, rounded == 0.0 ? 0.0 : rounded,
+                                      std::chars_format::fixed, 3);
+    char* end = result.ptr;
+    while (end[-1] == '0') {
+        --end;
+    }
+    if (end[-1] == '.') {
+        --end;
+    }
+    out.append(text, end - text);
+}
+
+QByteArray pdfTextString(const QString& text) {
+    QByteArray utf16("\xFE\xFF", 2);
+    for (const QChar c : text) {
+        utf16.append(static_cast<char>(c.unicode() >> 8));
+        utf16.append(static_cast<char>(c.unicode() & 0xFF));
+    }
+    return '<' + utf16.toHex() + '>';
+}
+
+}  // namespace engine
