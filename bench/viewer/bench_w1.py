@@ -38,7 +38,9 @@ def parse_args():
     p.add_argument("--scratch", default=os.path.join(RAIZ, "scratch", "bench-viewer"))
     p.add_argument("--only", choices=["w1", "growth", "viewer"])
     p.add_argument("--growth-max", type=int, default=200000)
-    return p.parse_args()
+    args = p.parse_args()
+    args.bin = os.path.abspath(args.bin)  # the runs happen in the scratch folder
+    return args
 
 
 def env_unattended():
