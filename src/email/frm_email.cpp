@@ -18,7 +18,7 @@
 #include "email/requisicao_email.h"
 #include "email/temail.h"
 #include "platform/message_box.h"
-#include "platform/unattended.h"
+#include "platform/window_reports.h"
 
 namespace {
 

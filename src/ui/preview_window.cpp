@@ -24,7 +24,7 @@
 #include "base/erros.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
-#include "platform/unattended.h"
+#include "platform/window_reports.h"
 #include "reports/engine/page_painter.h"
 #include "reports/engine/qpainter_canvas.h"
 #include "ui/janela_sem_borda.h"

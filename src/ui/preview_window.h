@@ -11,7 +11,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "platform/unattended_commands.h"
+#include "platform/unattended_state.h"
 #include "reports/engine/paged_report.h"
 #include "reports/engine/preview_layout.h"
 #include "ui/printer_output.h"
