@@ -19,7 +19,7 @@
 #include "base/mensagem_erro.h"
 #include "common/encerramento.h"
 #include "platform/message_box.h"
-#include "platform/unattended.h"
+#include "platform/window_reports.h"
 #include "ui/frameless_window.h"
 
 namespace {
@@ -324,9 +324,7 @@ void TF_CNPJPESQ::terminou(FimConsultaCnpj fim) {
         case FimConsultaCnpj::SemDados:
             break;
     }
-    if (platform::isUnattended()) {
-        platform::printUnattendedLine(QStringLiteral("READY: "), objectName());
-    }
+    platform::announceWindowReady(this);
 }
 
 // While a query is under way "Consultar" says so and takes no second one.

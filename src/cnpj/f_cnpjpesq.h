@@ -14,7 +14,7 @@
 #include "cnpj/configuracao_cnpj.h"
 #include "cnpj/consulta_cnpj.h"
 #include "common/contexto_job.h"
-#include "platform/unattended_commands.h"
+#include "platform/unattended_state.h"
 
 class QCheckBox;
 class QFrame;

@@ -7,36 +7,36 @@
 #include "common/arquivo_ini.h"
 #include "common/arquivos_retorno.h"
 #include "common/texto.h"
-#include "email/requisicao_email.h"
 
 namespace {
 
-void lerRequisicao() {
+// Fills pedido field by field, so a failure leaves the fields read before it.
+void lerRequisicao(RequisicaoEmail& pedido) {
     const ArquivoIni ini = ArquivoIni::carregar(caminhoEmailIni());
-    vgEmail.nome_arq = ini.ler(QStringLiteral("NOME_ARQ"), QStringLiteral("nome_arq"));
+    pedido.nome_arq = ini.ler(QStringLiteral("NOME_ARQ"), QStringLiteral("nome_arq"));
     for (const QString& secao : ini.secoesNumeradas(QStringLiteral("ARQ"))) {
         const QString anexo = ini.ler(secao, QStringLiteral("nome_arq"));
-        if (aparado(vgEmail.nome_arq).isEmpty()) {
-            vgEmail.nome_arq = anexo;
+        if (aparado(pedido.nome_arq).isEmpty()) {
+            pedido.nome_arq = anexo;
         } else {
-            vgEmail.nome_arq += u'|' + anexo;
+            pedido.nome_arq += u'|' + anexo;
         }
     }
     const QString email = QStringLiteral("EMAIL");
     const auto ler = [&ini, &email](const char* chave) {
         return ini.ler(email, QLatin1String(chave));
     };
-    vgEmail.emailFrom = ler("emailFrom");
-    vgEmail.emailSenha = ler("emailSenha");
-    vgEmail.emailPorta = ler("emailPorta");
-    vgEmail.emailSmtp = ler("emailSmtp");
-    vgEmail.emailTo = ler("emailTo");
-    vgEmail.emailCC = ler("emailCC");
-    vgEmail.emailBCC = ler("emailBCC");
-    vgEmail.emailTitulo = ler("emailTitulo");
-    vgEmail.emailMsg = quebraLinhas(ler("emailMsg"));
-    vgEmail.emailSSL = ler("emailSSL");
-    vgEmail.confirmaLeitura = ler("confirmaLeitura");
+    pedido.emailFrom = ler("emailFrom");
+    pedido.emailSenha = ler("emailSenha");
+    pedido.emailPorta = ler("emailPorta");
+    pedido.emailSmtp = ler("emailSmtp");
+    pedido.emailTo = ler("emailTo");
+    pedido.emailCC = ler("emailCC");
+    pedido.emailBCC = ler("emailBCC");
+    pedido.emailTitulo = ler("emailTitulo");
+    pedido.emailMsg = quebraLinhas(ler("emailMsg"));
+    pedido.emailSSL = ler("emailSSL");
+    pedido.confirmaLeitura = ler("confirmaLeitura");
 }
 
 void avisarNoTerminal(const QString& texto) {
@@ -49,9 +49,10 @@ QString caminhoEmailIni() {
     return QStringLiteral("dados/email.ini");
 }
 
-void carregarEmail(bool apagarIni) {
+RequisicaoEmail carregarEmail(bool apagarIni) {
+    RequisicaoEmail pedido;
     try {
-        lerRequisicao();
+        lerRequisicao(pedido);
     } catch (const Erro& erro) {
         try {
             gravarRetorno(QStringLiteral("Erro: ") + erro.mensagem());
@@ -63,4 +64,5 @@ void carregarEmail(bool apagarIni) {
         // A request left behind would be sent again by the next run.
         avisarNoTerminal(QStringLiteral("não foi possível apagar %1").arg(caminhoEmailIni()));
     }
+    return pedido;
 }

@@ -34,8 +34,7 @@ void enviarEmailIni(const ContextoJob& contexto) {
         encerrarPrograma();
         return;
     }
-    carregarEmail(true);
-    const RequisicaoEmail email = vgEmail;  // the one read of the request
+    const RequisicaoEmail email = carregarEmail(true);
     gravarRetorno(QStringLiteral("AGUARDE ENVIANDO EMAIL..."));
     if (JanelaEspera* janela = contexto.janelaEspera) {
         janela->ativarPisca(true);

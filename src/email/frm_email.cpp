@@ -18,7 +18,7 @@
 #include "email/requisicao_email.h"
 #include "email/temail.h"
 #include "platform/message_box.h"
-#include "platform/unattended.h"
+#include "platform/window_reports.h"
 
 namespace {
 
@@ -115,9 +115,9 @@ void TfrmEmail::showEvent(QShowEvent* event) {
 // The account is read once, when the dialog is shown; the file stays.
 void TfrmEmail::FormShow() {
     if (QFile::exists(caminhoEmailIni())) {
-        carregarEmail(/*apagarIni=*/false);
+        vfConta = carregarEmail(/*apagarIni=*/false);
     }
-    edtRemetente->setText(vgEmail.emailFrom);
+    edtRemetente->setText(vfConta.emailFrom);
 }
 
 QString TfrmEmail::anexoDoEnvio() const {
@@ -146,15 +146,15 @@ void TfrmEmail::btnEnviarClick() {
     try {
         RequisicaoEmail pedido;
         pedido.emailTo = edtDestinatario->text();
-        pedido.emailSenha = vgEmail.emailSenha;
-        pedido.emailFrom = vgEmail.emailFrom;
+        pedido.emailSenha = vfConta.emailSenha;
+        pedido.emailFrom = vfConta.emailFrom;
         pedido.emailTitulo = edtTitulo->text();
         pedido.emailMsg = mmoMensagem->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
         pedido.nome_arq = anexoDoEnvio();
-        pedido.emailPorta = vgEmail.emailPorta;
-        pedido.emailSmtp = vgEmail.emailSmtp;
-        pedido.emailSSL = vgEmail.emailSSL;
-        pedido.confirmaLeitura = vgEmail.confirmaLeitura;
+        pedido.emailPorta = vfConta.emailPorta;
+        pedido.emailSmtp = vfConta.emailSmtp;
+        pedido.emailSSL = vfConta.emailSSL;
+        pedido.confirmaLeitura = vfConta.confirmaLeitura;
         auto* envio = new TEmail(pedido, this);
         vfEnviando = true;
         envio->iniciar();

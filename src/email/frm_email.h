@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "email/dono_email.h"
+#include "email/requisicao_email.h"
 
 class QLabel;
 class QLineEdit;
@@ -65,6 +66,7 @@ class TfrmEmail : public QDialog, public DonoEmail {
     QLabel* lblAguarde;
     QPushButton* btnEnviar;
     QTimer* emailPisca;
+    RequisicaoEmail vfConta;  // the account of dados\email.ini, read by FormShow
     bool vfMostrado = false;  // FormShow runs on the first showing only
     bool vfEnviando = false;
 };

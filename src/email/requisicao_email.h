@@ -1,8 +1,8 @@
 // The e-mail request: one record of twelve texts, named after the INI keys
-// that fill them. vgEmail is the request of this process, empty at start,
-// filled by carregarEmail (EMAIL mode, compose dialog) or by the quote's
-// reader on the main thread; a sender (TEmail) takes its own copy of a
-// record at construction and its worker thread reads only that copy.
+// that fill them. A value: carregarEmail (EMAIL mode, compose dialog) and the
+// quote's reader return one, the job or dialog holds it and hands it to the
+// sender (TEmail), which takes its own copy at construction; the sender's
+// worker thread reads only that copy.
 #pragma once
 
 #include <QString>
@@ -21,5 +21,3 @@ struct RequisicaoEmail {
     QString emailSSL;         // security flag, passed on unchanged
     QString confirmaLeitura;  // "S" (any case): read receipt
 };
-
-extern RequisicaoEmail vgEmail;

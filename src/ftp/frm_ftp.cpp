@@ -15,7 +15,7 @@
 #include "base/mensagem_erro.h"
 #include "common/encerramento.h"
 #include "platform/message_box.h"
-#include "platform/unattended.h"
+#include "platform/window_reports.h"
 #include "ui/frameless_window.h"
 
 namespace {

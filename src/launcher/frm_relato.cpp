@@ -12,7 +12,7 @@
 #include "common/encerramento.h"
 #include "launcher/tabela_modos.h"
 #include "platform/message_box.h"
-#include "platform/unattended.h"
+#include "platform/window_reports.h"
 #include "ui/frameless_window.h"
 
 namespace {

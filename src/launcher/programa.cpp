@@ -11,7 +11,8 @@
 #include "launcher/tabela_modos.h"
 #include "launcher/traducoes_qt.h"
 #include "platform/unattended.h"
-#include "platform/unattended_commands.h"
+#include "unattended/unattended_commands.h"
+#include "unattended/unattended_seams.h"
 
 namespace {
 
@@ -41,6 +42,11 @@ int executarRelatorios(int argc, char** argv) {
     QApplication aplicacao(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Relatorios"));
     QApplication::setQuitOnLastWindowClosed(false);
+    if (platform::isUnattended()) {
+        // Scripts and tests drive the program: the seams print what a person
+        // would see instead of showing it.
+        unattended::installUnattendedSeams();
+    }
 
     // The arguments as the system passed them (on Windows, wide characters:
     // no loss outside the code page).
@@ -56,8 +62,10 @@ int executarRelatorios(int argc, char** argv) {
         return 0;
     }
 
-    carregarTraducoesQt(aplicacao);       // Qt's own texts in Portuguese, every mode
-    platform::startUnattendedCommands();  // only in unattended mode
+    carregarTraducoesQt(aplicacao);  // Qt's own texts in Portuguese, every mode
+    if (platform::isUnattended()) {
+        unattended::startUnattendedCommands();  // standard input takes the person's actions
+    }
     std::unique_ptr<QWidget> principal(criarJanelasIniciais(contexto));
     if (!principal) {
         return codigoSaida();  // no window: the program ends at once

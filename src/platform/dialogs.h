@@ -1,7 +1,8 @@
 // The seam for the print, save and open dialogs, like the message boxes:
-// the real implementation shows Qt's dialogs or, unattended, prints
-// "DIALOG: <kind> <details>" and takes the next command, "answer TEXT" or
-// "cancel" (unattended_commands.h); tests may install their own. Main thread.
+// the real implementation shows Qt's dialogs; the unattended driver
+// (src/unattended) installs one that prints "DIALOG: <kind> <details>" and
+// takes the next command, "answer TEXT" or "cancel"; tests may install their
+// own. Main thread.
 #pragma once
 
 #include <QString>
@@ -35,9 +36,5 @@ std::optional<QString> askOpenFileName(QWidget* parent, const FileDialogOptions&
 bool askPrint(QWidget* parent, QPrinter& printer, int pageCount);
 // Installs an implementation (nullptr restores the real one).
 void setDialogs(std::unique_ptr<Dialogs> dialogs);
-
-// Reads a print answer: "all" gives {0, 0}; "FROM-TO" with
-// 1 <= FROM <= TO <= pageCount gives {FROM, TO}; anything else nothing.
-std::optional<std::pair<int, int>> parsePageRange(const QString& answer, int pageCount);
 
 }  // namespace platform

@@ -2,8 +2,6 @@
 
 #include <QFileInfo>
 
-#include "platform/unattended.h"
-
 namespace platform {
 
 namespace {
@@ -11,10 +9,6 @@ namespace {
 class ShellDocumentOpener : public DocumentOpener {
   public:
     void open(const QString& path) override {
-        if (isUnattended()) {
-            printUnattendedLine(QStringLiteral("OPEN: "), path);
-            return;
-        }
         openWithSystemHandler(QFileInfo(path).absoluteFilePath());
     }
 };

@@ -1,6 +1,7 @@
 // Opening a document with the system's handler (the shell's "open" verb,
-// maximised, on Windows). Unattended, prints "OPEN: <path>" and launches
-// nothing; tests may install their own. The system's part is one file per
+// maximised, on Windows). The unattended driver (src/unattended) installs an
+// opener that prints "OPEN: <path>" and launches nothing; tests may install
+// their own. The system's part is one file per
 // platform: document_opener_win.cpp, document_opener_posix.cpp. Main thread
 // only.
 #pragma once
@@ -17,7 +18,7 @@ class DocumentOpener {
 };
 
 void openDocument(const QString& path);
-// The system's handler itself, for an absolute path, unattended or not.
+// The system's handler itself, for an absolute path, whatever is installed.
 void openWithSystemHandler(const QString& absolutePath);
 // Installs an implementation (nullptr restores the real one).
 void setDocumentOpener(std::unique_ptr<DocumentOpener> opener);

@@ -1,19 +1,29 @@
 #include "platform/message_box.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QMessageBox>
-
-#include "platform/unattended.h"
+#include <cstdio>
 
 namespace platform {
 
 namespace {
 
+// Before the application object exists there is no box to show: the text
+// goes to standard error as one line, CR and LF written as \r and \n.
+void printWithoutApplication(const QString& text) {
+    QString line = text;
+    line.replace(u'\r', QStringLiteral("\\r"));
+    line.replace(u'\n', QStringLiteral("\\n"));
+    std::fprintf(stderr, "MSG: %s\n", line.toUtf8().constData());
+    std::fflush(stderr);
+}
+
 class DesktopMessageBoxes : public MessageBoxes {
   public:
     void show(const QString& text, MessageIcon icon) override {
-        if (isUnattended() || QApplication::instance() == nullptr) {
-            printUnattendedLine(QStringLiteral("MSG: "), text);
+        if (QApplication::instance() == nullptr) {
+            printWithoutApplication(text);
             return;
         }
         const QString title = QApplication::applicationName();

@@ -1,6 +1,7 @@
 // Message boxes, the seam through which every job tells the user something.
-// The real implementation shows a modal box (or, unattended, prints a
-// "MSG: " line); tests may install their own. Main thread only.
+// The real implementation shows a modal box; the unattended driver
+// (src/unattended) installs one that prints a "MSG: " line, and tests may
+// install their own. Main thread only.
 #pragma once
 
 #include <QString>

@@ -1,9 +1,8 @@
 #include "platform/unattended.h"
 
-#include <QMutex>
-#include <QWidget>
+#include <QByteArray>
+#include <QtGlobal>
 #include <atomic>
-#include <cstdio>
 
 #include "platform/display.h"
 
@@ -12,14 +11,6 @@ namespace platform {
 namespace {
 
 std::atomic<bool> unattended{false};
-QMutex stderrMutex;
-
-QString escapeLineBreaks(const QString& text) {
-    QString escaped = text;
-    escaped.replace(u'\r', QStringLiteral("\\r"));
-    escaped.replace(u'\n', QStringLiteral("\\n"));
-    return escaped;
-}
 
 }  // namespace
 
@@ -34,31 +25,6 @@ void setUpUnattendedMode() {
 
 bool isUnattended() {
     return unattended;
-}
-
-void setUnattended(bool on) {
-    unattended = on;
-}
-
-void printUnattendedLine(const QString& prefix, const QString& text) {
-    const QByteArray line = (prefix + escapeLineBreaks(text)).toUtf8() + '\n';
-    QMutexLocker lock(&stderrMutex);
-    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
-    std::fflush(stderr);
-}
-
-void announceWindowShown(const QWidget* window, const QString& details) {
-    if (!isUnattended() || window == nullptr) {
-        return;
-    }
-    QString text = QStringLiteral("%1 %2x%3")
-                       .arg(window->objectName())
-                       .arg(window->width())
-                       .arg(window->height());
-    if (!details.isEmpty()) {
-        text += u' ' + details;
-    }
-    printUnattendedLine(QStringLiteral("WINDOW: "), text);
 }
 
 }  // namespace platform

@@ -98,10 +98,6 @@ engine::Dataset cds_logo() {
     return dataset("cds_logo", {bytes("logo_empresa")});
 }
 
-engine::Dataset cds_sms() {
-    return dataset("cds_sms", {texto("telefone", 15), texto("mensagem", 300)});
-}
-
 void publicar(engine::Connections& conexoes, const engine::Dataset& dataset) {
     for (const Conexao& par : kConexoes) {
         if (dataset.name() == QLatin1String(par.dataset)) {

@@ -21,10 +21,9 @@ engine::Dataset cds_promocao_procon();  // rds_promocao_procon: consumer-protect
 engine::Dataset cds_carne();            // rds_carne: instalment coupons
 engine::Dataset cds_endereco();         // rds_endereco: address labels
 engine::Dataset cds_logo();             // rds_logo: the company logo (at most one record)
-engine::Dataset cds_sms();              // no connection: SMS batch
 
-// Publishes dataset under its connection name; a dataset without one
-// (cds_sms) is not published.
+// Publishes dataset under its connection name; a dataset without one is
+// not published.
 void publicar(engine::Connections& conexoes, const engine::Dataset& dataset);
 
 // The template of each project, by its original ".rav" name.

@@ -190,7 +190,6 @@ void carregarOrcamento(DadosOrcamento& dados) {
     dados.logoEmpresa = ler(ini, "LOGO", "logo_empresa");
     dados.nomeArq = ler(ini, "NOME_ARQ", "nome_arq");
     lerEmail(ini, dados);
-    vgEmail = dados.email;
 }
 
 const char* modeloOrcamento(const QString& argumento2, const QString& argumento3) {

@@ -33,15 +33,15 @@ struct DadosOrcamento {
     QString tipoImp;      // [PARAMETROS] tipo_imp, trimmed: "I", "E" or anything else
     QString logoEmpresa;  // [LOGO] logo_empresa
     QString nomeArq;      // [NOME_ARQ] nome_arq as read ("" gives "orcamento")
-    // The e-mail request of the quote (also copied into vgEmail): nome_arq
-    // and the EMAIL keys; copies, blind copies and the SSL choice stay empty.
+    // The e-mail request of the quote: nome_arq and the EMAIL keys; copies,
+    // blind copies and the SSL choice stay empty.
     RequisicaoEmail email;
 };
 
 // Most items a quote may have: a larger count is refused as an error.
 inline constexpr qint64 kMaximoItensOrcamento = 100000;
 
-// Reads dados/orcam.ini into dados and vgEmail. Throws Erro when itens is
+// Reads dados/orcam.ini into dados. Throws Erro when itens is
 // missing, not an integer or above kMaximoItensOrcamento, and
 // ErroEntradaSaida when the request cannot be read. Item pictures that
 // cannot be loaded stay empty without an error.

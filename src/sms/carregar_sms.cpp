@@ -39,20 +39,15 @@ ParametrosSms lerParametrosSms(const ArquivoIni& ini) {
     return parametros;
 }
 
-int carregarMensagensSms(const ArquivoIni& ini, engine::Dataset& cds_sms, QSet<int>& recusados) {
-    cds_sms.clear();
-    recusados.clear();
-    int vfQtdSMS = 0;
+std::vector<MensagemSms> carregarMensagensSms(const ArquivoIni& ini) {
+    std::vector<MensagemSms> mensagens;
     for (const QString& secao : ini.secoesNumeradas(QStringLiteral("SMS"))) {
-        ++vfQtdSMS;
         const QString telefone = normalizarTelefone(ini.ler(secao, QStringLiteral("telefone")));
-        if (!aparado(telefone).isEmpty() && !telefoneValido(telefone)) {
-            recusados.insert(vfQtdSMS);
-        }
-        cds_sms.append();
-        cds_sms.setField(QStringLiteral("telefone"), telefone);
-        cds_sms.setField(QStringLiteral("mensagem"), ini.ler(secao, QStringLiteral("mensagem")));
-        cds_sms.post();
+        MensagemSms mensagem;
+        mensagem.telefoneRecusado = !aparado(telefone).isEmpty() && !telefoneValido(telefone);
+        mensagem.telefone = telefone.left(kMaxTelefoneSms);
+        mensagem.mensagem = ini.ler(secao, QStringLiteral("mensagem")).left(kMaxMensagemSms);
+        mensagens.push_back(mensagem);
     }
-    return vfQtdSMS;
+    return mensagens;
 }

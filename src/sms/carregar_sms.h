@@ -1,15 +1,14 @@
 // The request of mode SMS, .\dados\sms.ini: the modem's communication
-// parameters (section PARAMETROS) and the messages (sections SMS1, SMS2,
-// ... up to the first missing number) stored in cds_sms, the number
-// without blanks, parentheses, dots and hyphens and the text cut to 300
-// characters. Reading only; called on the SMS worker's thread.
+// parameters (section PARAMETROS) and the list of messages (sections SMS1,
+// SMS2, ... up to the first missing number), each a number without blanks,
+// parentheses, dots and hyphens and a text cut to 300 characters. Reading
+// only; called on the SMS worker's thread, whose batch owns the list.
 #pragma once
 
-#include <QSet>
 #include <QString>
+#include <vector>
 
 #include "common/arquivo_ini.h"
-#include "engine/dataset.h"
 
 struct ParametrosSms {
     QString porta;       // "porta": serial device; must not be blank
@@ -24,9 +23,21 @@ QString caminhoSmsIni();
 // "porta", "modelo" and "velocidade"; a missing key or a number that is not
 // one reads as empty or 0.
 ParametrosSms lerParametrosSms(const ArquivoIni& ini);
-// Empties cds_sms and appends one record per message section, in order;
-// returns how many sections were read. recusados receives the record
-// numbers (from 1) whose number is no number even without blanks,
-// parentheses, dots and hyphens, or longer than 15 characters: those
-// messages are refused, their numbers never cut (telefone_sms.h).
-int carregarMensagensSms(const ArquivoIni& ini, engine::Dataset& cds_sms, QSet<int>& recusados);
+// One message of the batch.
+struct MensagemSms {
+    // The number without blanks, parentheses, dots and hyphens, at most its
+    // first kMaxTelefoneSms characters (a longer one is refused, see below).
+    QString telefone;
+    QString mensagem;  // the text, at most its first kMaxMensagemSms characters
+    // The number is no number even without blanks, parentheses, dots and
+    // hyphens, or longer than kMaxTelefoneSms characters: the message is
+    // refused, its number never cut and sent (telefone_sms.h).
+    bool telefoneRecusado = false;
+};
+
+// Characters of a message's text kept.
+inline constexpr qsizetype kMaxMensagemSms = 300;
+
+// One message per message section, in order (a section without a number or
+// text is a message with that part empty).
+std::vector<MensagemSms> carregarMensagensSms(const ArquivoIni& ini);

@@ -6,7 +6,6 @@
 #include "common/arquivos_retorno.h"
 #include "common/encerramento.h"
 #include "common/texto.h"
-#include "reports/dtm_relato.h"
 #include "sms/carregar_sms.h"
 
 namespace {
@@ -41,10 +40,7 @@ QString parteDaResposta(const QString& resposta) {
 }
 
 EnvioSms::EnvioSms(VisorEnvioSms& visor, CriarModem criarModem, int limiteAtMs)
-    : visor_(visor),
-      criarModem_(std::move(criarModem)),
-      limiteAtMs_(limiteAtMs),
-      cds_sms(dtm_relato::cds_sms()) {}
+    : visor_(visor), criarModem_(std::move(criarModem)), limiteAtMs_(limiteAtMs) {}
 
 EnvioSms::~EnvioSms() = default;
 
@@ -54,13 +50,13 @@ void EnvioSms::executar() {
         visor_.finalizarAppThread();
         return;
     }
-    mostrar(QStringLiteral("Total de mensagens lidas: %1").arg(vfQtdSMS));
+    mostrar(QStringLiteral("Total de mensagens lidas: %1").arg(vfMensagens.size()));
     if (visor_.paradaPedida() || !ativarPorta() || visor_.paradaPedida() || !verificarLinha()) {
         visor_.finalizarAppThread();
         return;
     }
     mostrar(QStringLiteral("Enviando mensagens..."));
-    if (cds_sms.recordCount() == 0) {
+    if (vfMensagens.empty()) {
         mostrarERegistrar(QStringLiteral("Erro: Lista de mensagens vazia."), true);
         visor_.finalizarAppThread();
         return;
@@ -83,7 +79,7 @@ bool EnvioSms::carregarSms() {
         registrar(QStringLiteral("ERRO: Parametros de comunicação não definidos."), true);
         return false;
     }
-    vfQtdSMS = carregarMensagensSms(ini, cds_sms, vfTelefonesRecusados);
+    vfMensagens = carregarMensagensSms(ini);
     return true;
 }
 
@@ -129,7 +125,7 @@ bool EnvioSms::verificarLinha() {
 }
 
 void EnvioSms::enviarMensagens() {
-    for (int n = 1; n <= cds_sms.recordCount(); ++n) {
+    for (int n = 1; n <= static_cast<int>(vfMensagens.size()); ++n) {
         if (visor_.paradaPedida()) {
             return;
         }
@@ -138,14 +134,15 @@ void EnvioSms::enviarMensagens() {
 }
 
 void EnvioSms::enviarMensagem(int n) {
-    const QString telefone = cds_sms.text(n - 1, cds_sms.fieldIndex(u"telefone"));
-    const QString mensagem = cds_sms.text(n - 1, cds_sms.fieldIndex(u"mensagem"));
+    const MensagemSms& item = vfMensagens[static_cast<size_t>(n - 1)];
+    const QString& telefone = item.telefone;
+    const QString& mensagem = item.mensagem;
     if (emBranco(telefone) || emBranco(mensagem)) {
         mostrarERegistrar(
             linhaDaMensagem(n, QStringLiteral("Erro: Mensagem ou telefone nao informados.")), true);
         return;
     }
-    if (vfTelefonesRecusados.contains(n)) {
+    if (item.telefoneRecusado) {
         mostrarERegistrar(linhaDaMensagem(n, QStringLiteral("Erro: número de telefone inválido")),
                           true);
         return;

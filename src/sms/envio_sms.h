@@ -5,13 +5,13 @@
 // SMS worker's thread, which owns it and its modem.
 #pragma once
 
-#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
-#include "engine/dataset.h"
 #include "platform/sms/sms_modem.h"
+#include "sms/carregar_sms.h"
 
 // What the worker asks of its window; each call returns once done.
 class VisorEnvioSms {
@@ -54,9 +54,7 @@ class EnvioSms {
     CriarModem criarModem_;
     int limiteAtMs_;
     std::unique_ptr<platform::SmsModem> ACBrSMS1;
-    engine::Dataset cds_sms;
-    QSet<int> vfTelefonesRecusados;  // record numbers whose number is no number
-    int vfQtdSMS = 0;
+    std::vector<MensagemSms> vfMensagens;  // the batch, in the request's order
     QString vfPorta;
     int vfModelo = 0;
     int vfVelocidade = 0;

@@ -8,7 +8,6 @@
 #include <QProgressBar>
 #include <QThread>
 #include <QToolButton>
-#include <cstdio>
 
 #include "base/erros.h"
 #include "base/mensagem_erro.h"
@@ -16,7 +15,7 @@
 #include "common/encerramento.h"
 #include "platform/executable_folder.h"
 #include "platform/message_box.h"
-#include "platform/unattended.h"
+#include "platform/window_reports.h"
 #include "ui/frameless_window.h"
 
 namespace {
@@ -132,9 +131,7 @@ void TfrmSMS::executarTrabalho(int limiteAtMs) {
         registrarFalha();
         const QString linha = QStringLiteral("ERRO: ") + mensagemErro(erro);
         atualizaMemo(linha);
-        if (!platform::isUnattended()) {
-            std::fprintf(stderr, "%s\n", linha.toUtf8().constData());
-        }
+        platform::reportWorkerFailure(linha);
     }
 }
 
@@ -150,9 +147,7 @@ void TfrmSMS::aguardarTrabalho() {
 void TfrmSMS::atualizaMemo(const QString& texto) {
     passagem_.executar([this, texto] {
         mmoLogSms->appendPlainText(texto);
-        if (platform::isUnattended()) {
-            platform::printUnattendedLine(QStringLiteral("MEMO: "), texto);
-        }
+        platform::announceMemoLine(texto);
     });
 }
 

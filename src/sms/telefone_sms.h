@@ -1,13 +1,13 @@
 // The destination number of an SMS as the batch takes it: blanks,
 // parentheses, dots and hyphens go ("+55 (11) 9999-0001" is
 // "+551199990001"), and what is left must be digits after an optional
-// leading "+", at most the 15 characters of cds_sms: a number that is not
-// one is refused, never cut and sent to someone else. Stateless; any thread.
+// leading "+", at most 15 characters: a number that is not one is refused,
+// never cut and sent to someone else. Stateless; any thread.
 #pragma once
 
 #include <QString>
 
-// Characters of a number at most (the width of cds_sms's telefone).
+// Characters of a number at most.
 inline constexpr qsizetype kMaxTelefoneSms = 15;
 
 // The number without blanks, parentheses, dots and hyphens.

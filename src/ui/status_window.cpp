@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "platform/unattended.h"
+#include "platform/window_reports.h"
 
 namespace ui {
 

@@ -20,7 +20,7 @@
 #include "base/mensagem_erro.h"
 #include "common/texto.h"
 #include "platform/message_box.h"
-#include "platform/unattended.h"
+#include "platform/window_reports.h"
 #include "viewer/barra_opcoes.h"
 #include "viewer/core/carregar_documento_relatorio.h"
 #include "viewer/core/papel_relatorio.h"

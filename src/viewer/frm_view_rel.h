@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "common/contexto_job.h"
-#include "platform/unattended_commands.h"
+#include "platform/unattended_state.h"
 #include "viewer/relatorio_aberto.h"
 
 class BarraOpcoes;

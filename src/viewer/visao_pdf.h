@@ -11,7 +11,7 @@
 #include <QList>
 #include <QPdfView>
 
-#include "platform/unattended_commands.h"
+#include "platform/unattended_state.h"
 #include "viewer/pesquisa_pdf.h"
 
 class VisaoPdf : public QPdfView, public platform::UnattendedState {

@@ -8,7 +8,7 @@
 
 #include <QTextEdit>
 
-#include "platform/unattended_commands.h"
+#include "platform/unattended_state.h"
 
 class VisaoTexto : public QTextEdit, public platform::UnattendedState {
     Q_OBJECT

@@ -32,7 +32,6 @@ class FrmEmailTest : public EnvioFixture {
   protected:
     void SetUp() override {
         EnvioFixture::SetUp();
-        vgEmail = RequisicaoEmail();
         platform::setMessageBoxes(std::make_unique<Avisos>(&avisos));
     }
     void TearDown() override {

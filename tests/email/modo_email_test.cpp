@@ -32,17 +32,16 @@ TEST_F(CarregarEmailTest, ListaDeAnexosSegueAsSecoesNumeradas) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        vgEmail = RequisicaoEmail();
         pasta.gravarAnsi(QStringLiteral("dados/email.ini"), QString::fromUtf8(caso.ini));
-        carregarEmail(false);
-        EXPECT_EQ(vgEmail.nome_arq, QString::fromUtf8(caso.lista));
+        const RequisicaoEmail lido = carregarEmail(false);
+        EXPECT_EQ(lido.nome_arq, QString::fromUtf8(caso.lista));
         EXPECT_TRUE(pasta.existe(QStringLiteral("dados/email.ini")));
     }
     pasta.gravarAnsi(QStringLiteral("dados/email.ini"),
                      QStringLiteral("[EMAIL]\nemailMsg=  um|dois|três  \nconfirmaLeitura=s\n"));
-    carregarEmail(true);
-    EXPECT_EQ(vgEmail.emailMsg, QStringLiteral("um\rdois\rtrês"));
-    EXPECT_EQ(vgEmail.confirmaLeitura, QStringLiteral("s"));
+    const RequisicaoEmail lido = carregarEmail(true);
+    EXPECT_EQ(lido.emailMsg, QStringLiteral("um\rdois\rtrês"));
+    EXPECT_EQ(lido.confirmaLeitura, QStringLiteral("s"));
     EXPECT_FALSE(pasta.existe(QStringLiteral("dados/email.ini")));
 }
 

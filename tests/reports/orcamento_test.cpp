@@ -236,7 +236,6 @@ TEST_F(OrcamentoTest, ItemPicturesNameTheirFileToBeDecodedWhenDrawn) {
 }
 
 TEST_F(OrcamentoTest, EmailRequestLeavesCopiesBlindCopiesAndSslEmpty) {
-    vgEmail = RequisicaoEmail();
     carregar(comItens("0",
                       "[NOME_ARQ]\nnome_arq=orc 12\n"
                       "[EMAIL]\nemailFrom=loja@example.com\nemailSenha=segredo\nemailPorta=587\n"
@@ -244,20 +243,19 @@ TEST_F(OrcamentoTest, EmailRequestLeavesCopiesBlindCopiesAndSslEmpty) {
                       "emailCC=copia@example.com\nemailBCC=oculta@example.com\nemailSSL=S\n"
                       "emailTitulo=Orçamento 12\nemailMsg=Olá!|Segue o orçamento.\n"
                       "confirmaLeitura=S\n"));
-    for (const RequisicaoEmail& email : {dados_.email, vgEmail}) {
-        EXPECT_EQ(email.nome_arq, QStringLiteral("orc 12"));
-        EXPECT_EQ(email.emailFrom, QStringLiteral("loja@example.com"));
-        EXPECT_EQ(email.emailSenha, QStringLiteral("segredo"));
-        EXPECT_EQ(email.emailPorta, QStringLiteral("587"));
-        EXPECT_EQ(email.emailSmtp, QStringLiteral("smtp.example.com"));
-        EXPECT_EQ(email.emailTo, QStringLiteral("cliente@example.com"));
-        EXPECT_EQ(email.emailTitulo, QStringLiteral("Orçamento 12"));
-        EXPECT_EQ(email.emailMsg, QStringLiteral("Olá!\rSegue o orçamento."));
-        EXPECT_EQ(email.confirmaLeitura, QStringLiteral("S"));
-        EXPECT_TRUE(email.emailCC.isEmpty());
-        EXPECT_TRUE(email.emailBCC.isEmpty());
-        EXPECT_TRUE(email.emailSSL.isEmpty());
-    }
+    const RequisicaoEmail& email = dados_.email;
+    EXPECT_EQ(email.nome_arq, QStringLiteral("orc 12"));
+    EXPECT_EQ(email.emailFrom, QStringLiteral("loja@example.com"));
+    EXPECT_EQ(email.emailSenha, QStringLiteral("segredo"));
+    EXPECT_EQ(email.emailPorta, QStringLiteral("587"));
+    EXPECT_EQ(email.emailSmtp, QStringLiteral("smtp.example.com"));
+    EXPECT_EQ(email.emailTo, QStringLiteral("cliente@example.com"));
+    EXPECT_EQ(email.emailTitulo, QStringLiteral("Orçamento 12"));
+    EXPECT_EQ(email.emailMsg, QStringLiteral("Olá!\rSegue o orçamento."));
+    EXPECT_EQ(email.confirmaLeitura, QStringLiteral("S"));
+    EXPECT_TRUE(email.emailCC.isEmpty());
+    EXPECT_TRUE(email.emailBCC.isEmpty());
+    EXPECT_TRUE(email.emailSSL.isEmpty());
     EXPECT_EQ(dados_.nomeArq, QStringLiteral("orc 12"));
 }
 

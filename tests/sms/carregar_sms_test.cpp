@@ -1,10 +1,11 @@
 // The request of mode SMS: parameters as the profile reader reads numbers,
-// message sections up to the first missing number, texts cut to the width
-// of cds_sms, numbers without punctuation and refused when still too long.
+// message sections up to the first missing number, texts cut to 300
+// characters, numbers without punctuation and refused when still too long.
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "common/configuracao_padroes.h"
-#include "reports/dtm_relato.h"
 #include "sms/carregar_sms.h"
 
 namespace {
@@ -42,25 +43,23 @@ TEST(CarregarSmsTest, ParametersReadAsTheProfileReaderDoes) {
 
 TEST(CarregarSmsTest, MessagesUpToTheFirstMissingNumberTextCutNumberRefused) {
     const QString longo = QString(301, u'x');
-    engine::Dataset cds_sms = dtm_relato::cds_sms();
-    cds_sms.append();  // an earlier batch's record goes
-    cds_sms.post();
-    QSet<int> recusados{7};
-    const int lidas = carregarMensagensSms(
-        ArquivoIni::deTexto(QStringLiteral("[SMS1]\ntelefone=1234567890123456789\nmensagem=") +
-                            longo +
-                            QStringLiteral("\n[SMS2]\noutra=1\n[SMS3]\ntelefone= (11) 9.9-9 "
-                                           "\nmensagem=3\n[SMS5]\ntelefone=5\nmensagem=5")),
-        cds_sms, recusados);
-    EXPECT_EQ(lidas, 3);
+    const std::vector<MensagemSms> lista = carregarMensagensSms(ArquivoIni::deTexto(
+        QStringLiteral("[SMS1]\ntelefone=1234567890123456789\nmensagem=") + longo +
+        QStringLiteral("\n[SMS2]\noutra=1\n[SMS3]\ntelefone= (11) 9.9-9 "
+                       "\nmensagem=3\n[SMS5]\ntelefone=5\nmensagem=5")));
+    QSet<int> recusados;
+    for (size_t i = 0; i < lista.size(); ++i) {
+        if (lista[i].telefoneRecusado) {
+            recusados.insert(static_cast<int>(i) + 1);
+        }
+    }
+    EXPECT_EQ(lista.size(), 3U);
     EXPECT_EQ(recusados, QSet<int>{1});
-    ASSERT_EQ(cds_sms.recordCount(), 3);
-    const int telefone = cds_sms.fieldIndex(u"telefone");
-    const int mensagem = cds_sms.fieldIndex(u"mensagem");
-    EXPECT_EQ(cds_sms.text(0, mensagem), QString(300, u'x'));
-    EXPECT_EQ(cds_sms.text(1, telefone), QString());
-    EXPECT_EQ(cds_sms.text(1, mensagem), QString());
-    EXPECT_EQ(cds_sms.text(2, telefone), QStringLiteral("11999"));
+    ASSERT_EQ(lista.size(), 3U);
+    EXPECT_EQ(lista[0].mensagem, QString(300, u'x'));
+    EXPECT_EQ(lista[1].telefone, QString());
+    EXPECT_EQ(lista[1].mensagem, QString());
+    EXPECT_EQ(lista[2].telefone, QStringLiteral("11999"));
 }
 
 TEST(CarregarSmsTest, TheModemTimeOutDefaultsToTenSeconds) {

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace platform {
+namespace unattended {
 
 QString clickNamed(const QString& name);
 // text is already unescaped; '\n' breaks the line of a memo.
@@ -23,4 +23,4 @@ QString openContextMenu(const QString& name);
 QString waitForState(const QString& name, const QString& expected);
 QString closeActiveWindow();
 
-}  // namespace platform
+}  // namespace unattended

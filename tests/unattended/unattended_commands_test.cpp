@@ -18,13 +18,16 @@
 #include <memory>
 
 #include "platform/dialogs.h"
-#include "platform/unattended.h"
-#include "platform/unattended_commands.h"
+#include "platform/document_opener.h"
+#include "platform/message_box.h"
+#include "platform/window_reports.h"
 #include "support/impressao_qt.h"
+#include "unattended/unattended_commands.h"
+#include "unattended/unattended_seams.h"
 
 namespace {
 
-using platform::runUnattendedCommand;
+using unattended::runUnattendedCommand;
 
 // Counts the clicks a label receives, as a clickable label's handler would.
 class LabelClicks : public QObject {
@@ -107,14 +110,20 @@ class JanelaTeste : public QWidget {
 class ComandosTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::setUnattended(true);
+        unattended::installUnattendedSeams();
         janela = std::make_unique<JanelaTeste>();
         janela->show();
         janela->activateWindow();
         QApplication::setActiveWindow(janela.get());
         QApplication::processEvents();
     }
-    void TearDown() override { janela.reset(); }
+    void TearDown() override {
+        janela.reset();
+        platform::setMessageBoxes(nullptr);
+        platform::setDocumentOpener(nullptr);
+        platform::setDialogs(nullptr);
+        platform::setWindowReports(nullptr);
+    }
 
     // What the command printed on standard error.
     static QString executar(const QString& comando) {

@@ -2,21 +2,24 @@
 // one UTF-8 command a line, and carries each out on the main thread as the
 // person's action: click NAME, type NAME TEXT, key KEYS, menu NAME, state
 // NAME, wait NAME KEY=VALUE, close, and answer TEXT / cancel while a dialog
-// waits (see dialogs.h). A command that cannot be carried out prints
-// "ERR: " + the reason and changes nothing.
+// waits (see unattended_seams.h). A command that cannot be carried out
+// prints "ERR: " + the reason and changes nothing.
 // The reader is a thread of its own; every command runs on the main thread.
 #pragma once
 
-#include <QList>
-#include <QPair>
 #include <QString>
 #include <functional>
 #include <optional>
 
-namespace platform {
+#include "platform/unattended_state.h"
 
-// Starts reading standard input when the program is unattended; call once
-// the QApplication exists. End of input stops the reader and nothing else.
+namespace unattended {
+
+using platform::StateFields;
+
+// Starts reading standard input; call once the QApplication exists (the
+// start-up does so when the program is unattended). End of input stops the
+// reader and nothing else.
 void startUnattendedCommands();
 
 // Carries out, in order, the lines read so far (the reader posts this to
@@ -27,18 +30,6 @@ void runQueuedCommands();
 // Carries out one command line now. Main thread (the reader posts here;
 // tests call it directly).
 void runUnattendedCommand(const QString& line);
-
-// The key=value pairs of a "STATE:" line, in order, values as printed (a
-// text goes through escapeStateValue).
-using StateFields = QList<QPair<QString, QString>>;
-
-// A widget whose state goes beyond what its Qt type tells (the preview's
-// pages, a view's zoom) adds its pairs through this interface.
-class UnattendedState {
-  public:
-    virtual ~UnattendedState() = default;
-    virtual void addUnattendedState(StateFields& fields) const = 0;
-};
 
 // Escapes a value of a "STATE:" line: \ tab CR LF | as \\ \t \r \n \|.
 QString escapeStateValue(const QString& value);
@@ -56,4 +47,4 @@ std::optional<QString> waitForDialogAnswer(
 // meanwhile wait their turn. Main thread.
 void waitForWindowSystem(const std::function<bool()>& done, int limitMs);
 
-}  // namespace platform
+}  // namespace unattended

@@ -1,4 +1,4 @@
-#include "platform/unattended_actions.h"
+#include "unattended/unattended_actions.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -21,7 +21,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/unattended_commands.h"
+#include "unattended/unattended_commands.h"
 
 // Qt's own route from a key press to the shortcut map, the one its test
 // library uses for simulated keys (exported by Qt GUI).
@@ -30,7 +30,9 @@ Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int 
                                                const QString& text = QString(),
                                                bool autorep = false, ushort count = 1);
 
-namespace platform {
+namespace unattended {
+
+using platform::UnattendedState;
 
 namespace {
 
@@ -507,4 +509,4 @@ QString closeActiveWindow() {
     return QString();
 }
 
-}  // namespace platform
+}  // namespace unattended

@@ -1,4 +1,4 @@
-#include "platform/unattended_commands.h"
+#include "unattended/unattended_commands.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,10 +11,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/unattended.h"
-#include "platform/unattended_actions.h"
+#include "unattended/unattended_actions.h"
+#include "unattended/unattended_output.h"
 
-namespace platform {
+namespace unattended {
 
 namespace {
 
@@ -165,7 +165,7 @@ QString runCommand(const QString& command, const QString& argument) {
 }  // namespace
 
 void startUnattendedCommands() {
-    if (!isUnattended() || QCoreApplication::instance() == nullptr) {
+    if (QCoreApplication::instance() == nullptr) {
         return;
     }
     {
@@ -278,4 +278,4 @@ std::optional<QString> waitForDialogAnswer(const QString& description,
     return dialog.answer;
 }
 
-}  // namespace platform
+}  // namespace unattended

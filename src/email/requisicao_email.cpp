@@ -1,3 +1,0 @@
-#include "email/requisicao_email.h"
-
-RequisicaoEmail vgEmail;
