@@ -73,8 +73,6 @@ QString readSysBlockAttribute(const QString& device, const QString& attribute) {
 
 }  // namespace
 
-
-
 int driveTypeCode(const QString& letter) {
     const QString path = QFileInfo(letter).canonicalFilePath();
     if (letter.isEmpty() || path.isEmpty()) {

@@ -27,8 +27,6 @@
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "platform/window_reports.h"
-#include "engine/page_painter.h"
-#include "engine/qpainter_canvas.h"
 #include "ui/frameless_window.h"
 
 namespace ui {

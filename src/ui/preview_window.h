@@ -11,9 +11,9 @@
 #include <QDialog>
 #include <QString>
 
-#include "platform/unattended_state.h"
 #include "engine/paged_report.h"
 #include "engine/preview_layout.h"
+#include "platform/unattended_state.h"
 #include "ui/printer_output.h"
 
 class QAction;
