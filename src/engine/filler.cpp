@@ -286,21 +286,12 @@ class PageFlow {
     int flowPage_ = 0;          // page on which the band flowing over pages began; 0: none
 };
 
-// Keeps every page in the document.
-class KeepPages final : public PageSink {
-  public:
-    explicit KeepPages(Document& document) : document_(document) {}
-    void pageFilled(Document&, Page& page, int) override {
-        document_.pages.push_back(std::move(page));
-        page = Page();
-    }
-    bool keepsPages() const override { return true; }
-
-  private:
-    Document& document_;
-};
-
 }  // namespace
+
+void KeepPages::pageFilled(Document&, Page& page, int) {
+    document_.pages.push_back(std::move(page));
+    page = Page();
+}
 
 int fill(const Template& report, const Connections& connections, const Parameters& parameters,
          Document& document, PageSink& sink, const PageProgress& progress) {

@@ -45,6 +45,17 @@ class PageSink {
     virtual bool keepsPages() const { return false; }
 };
 
+// Keeps every page handed over in document.pages.
+class KeepPages final : public PageSink {
+  public:
+    explicit KeepPages(Document& document) : document_(document) {}
+    void pageFilled(Document& document, Page& page, int pageNumber) override;
+    bool keepsPages() const override { return true; }
+
+  private:
+    Document& document_;
+};
+
 // Fills into sink; document receives the styles, pictures and bar codes
 // (not the pages). Returns the number of pages. Throws ErroModelo (file and
 // line) for a connection or field the datasets do not have; everything else

@@ -41,20 +41,6 @@ class FromPage final : public PageSink {
     PageSink& sink_;
 };
 
-// Keeps the pages filled again.
-class KeepPages final : public PageSink {
-  public:
-    explicit KeepPages(Document& document) : document_(document) {}
-    void pageFilled(Document&, Page& page, int) override {
-        document_.pages.push_back(std::move(page));
-        page = Page();
-    }
-    bool keepsPages() const override { return true; }
-
-  private:
-    Document& document_;
-};
-
 }  // namespace
 
 PagedReport::PagedReport(const Template& report, const Connections& connections,

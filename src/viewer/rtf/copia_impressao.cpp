@@ -18,33 +18,15 @@ bool marcaEm(const QByteArray& texto, qsizetype posicao) {
                .compare(kMarca, Qt::CaseInsensitive) == 0;
 }
 
-}  // namespace
+struct Substituicao {
+    qsizetype lido;     // bytes of texto read
+    qsizetype escrito;  // bytes at the start of texto that hold the result
+};
 
-// The replacement is shorter than the mark, so the copy is made in place:
-// a long report is not held twice.
-QByteArray prepararCopiaImpressao(QByteArray texto) {
-    qsizetype lido = 0;
-    qsizetype escrito = 0;
-    char* dados = texto.data();
-    while (lido < texto.size()) {
-        if (dados[lido] == '\\' && marcaEm(texto, lido)) {
-            std::copy(kAlfa.begin(), kAlfa.end(), dados + escrito);
-            escrito += kAlfa.size();
-            lido += kMarca.size();
-        } else {
-            dados[escrito++] = dados[lido++];
-        }
-    }
-    texto.truncate(escrito);
-    return texto;
-}
-
-QByteArray CopiaImpressaoEmPartes::preparar(QByteArrayView parte, bool ultima) {
-    QByteArray texto = std::move(pendente_);
-    texto.append(parte);
-    // Past limite a sequence could reach beyond the bytes at hand.
-    const qsizetype limite =
-        ultima ? texto.size() : std::max<qsizetype>(0, texto.size() - (kMarca.size() - 1));
+// Replaces each mark that starts before limite, in place: the replacement
+// is shorter than the mark, so a long report is not held twice. The bytes
+// from lido on are left as they were.
+Substituicao substituirMarcas(QByteArray& texto, qsizetype limite) {
     qsizetype lido = 0;
     qsizetype escrito = 0;
     char* dados = texto.data();
@@ -57,7 +39,24 @@ QByteArray CopiaImpressaoEmPartes::preparar(QByteArrayView parte, bool ultima) {
             dados[escrito++] = dados[lido++];
         }
     }
-    pendente_ = texto.sliced(lido);
-    texto.truncate(escrito);
+    return {lido, escrito};
+}
+
+}  // namespace
+
+QByteArray prepararCopiaImpressao(QByteArray texto) {
+    texto.truncate(substituirMarcas(texto, texto.size()).escrito);
+    return texto;
+}
+
+QByteArray CopiaImpressaoEmPartes::preparar(QByteArrayView parte, bool ultima) {
+    QByteArray texto = std::move(pendente_);
+    texto.append(parte);
+    // Past limite a sequence could reach beyond the bytes at hand.
+    const qsizetype limite =
+        ultima ? texto.size() : std::max<qsizetype>(0, texto.size() - (kMarca.size() - 1));
+    const Substituicao feita = substituirMarcas(texto, limite);
+    pendente_ = texto.sliced(feita.lido);
+    texto.truncate(feita.escrito);
     return texto;
 }
