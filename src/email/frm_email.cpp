@@ -180,8 +180,9 @@ void TfrmEmail::envioTerminado(bool ok, const QString& erro) {
         close();
         return;
     }
-    platform::showMessage(QStringLiteral("Não foi possível enviar o email.\n") +
-                          motivoParaMostrar(erro));
+    platform::showMessage(
+        QStringLiteral("Não foi possível enviar o email.\n") + motivoParaMostrar(erro),
+        platform::MessageIcon::Error);
 }
 
 bool TfrmEmail::algoDigitado() const {

@@ -3,18 +3,31 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 namespace platform {
 
 namespace {
 
+// The first extension a filter names ("Arquivos PDF (*.pdf)" gives "pdf").
+QString defaultSuffixOf(const QString& filter) {
+    static const QRegularExpression extension(QStringLiteral(R"(\*\.(\w+))"));
+    return extension.match(filter).captured(1);
+}
+
 // Qt's dialogs.
 class SystemDialogs : public Dialogs {
   public:
     std::optional<QString> save(QWidget* parent, const FileDialogOptions& options) override {
-        const QString path =
-            QFileDialog::getSaveFileName(parent, options.title, options.suggested, options.filter);
-        return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+        // A name typed without an extension gets the filter's, as on the
+        // Windows dialog.
+        QFileDialog dialog(parent, options.title, options.suggested, options.filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(defaultSuffixOf(options.filter));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        return dialog.selectedFiles().constFirst();
     }
 
     std::optional<QString> open(QWidget* parent, const FileDialogOptions& options) override {
