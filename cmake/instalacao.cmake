@@ -1,6 +1,7 @@
 # Installation: on Windows an installer folder (cmake/instalacao_windows.cmake);
 # elsewhere the layout of the Debian package:
 #   bin/relatorios                      the program
+#   lib/relatorios/                     its modules (src/platform/module_loader.h)
 #   bin/relatorios-install-templates    copies the default templates into an installation's dados/
 #   share/relatorios/templates/         the default templates
 #   share/doc/relatorios/               README, the docs, copyright and changelog
@@ -11,6 +12,9 @@ endif()
 include(GNUInstallDirs)
 
 install(TARGETS relatorios RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Where the program looks for them: bin/../lib/relatorios.
+get_property(RELATORIOS_MODULES GLOBAL PROPERTY RELATORIOS_MODULES)
+install(TARGETS ${RELATORIOS_MODULES} LIBRARY DESTINATION lib/relatorios)
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/install-templates DESTINATION ${CMAKE_INSTALL_BINDIR}
         RENAME relatorios-install-templates)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/templates/ DESTINATION ${CMAKE_INSTALL_DATADIR}/relatorios/templates

@@ -1,7 +1,7 @@
 # The Windows installer folder: `cmake --install build/windows-msvc --config
 # RelWithDebInfo --prefix <folder>` puts there everything an installation
 # needs beside relatorios.exe (docs/windows.md):
-#   relatorios.exe
+#   relatorios.exe and its modules (relatorios_modulo_*.dll)
 #   the DLLs of the vcpkg libraries, as the build copied them beside the program
 #   Qt's DLLs and plugins (windeployqt) and its pt_BR translations in translations\
 #   the Visual C++ runtime DLLs
@@ -9,8 +9,12 @@
 #   docs\      README, the docs and the copyright
 
 install(TARGETS relatorios RUNTIME DESTINATION .)
-# vcpkg's toolchain copies every DLL the program loads from vcpkg's tree
-# beside it when it is built (the Debug build takes the debug DLLs).
+# The modules sit beside the program, where it looks for them.
+get_property(RELATORIOS_MODULES GLOBAL PROPERTY RELATORIOS_MODULES)
+install(TARGETS ${RELATORIOS_MODULES} LIBRARY DESTINATION .)
+# vcpkg's toolchain copies every DLL the program and its modules load from
+# vcpkg's tree beside them when they are built (the Debug build takes the
+# debug DLLs).
 install(DIRECTORY "$<TARGET_FILE_DIR:relatorios>/" DESTINATION . FILES_MATCHING PATTERN "*.dll")
 
 # Qt from the Qt installer: windeployqt copies the DLLs and plugins the

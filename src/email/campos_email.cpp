@@ -12,3 +12,7 @@ QStringList camposDaLista(const QString& lista) {
         campos.append(campo);
     }
 }
+
+bool temQuebraDeLinha(const QString& texto) {
+    return texto.contains(u'\r') || texto.contains(u'\n');
+}

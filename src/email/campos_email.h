@@ -1,5 +1,5 @@
 // The "|" lists of an e-mail request (recipients, attachments) as the
-// sender reads them. Stateless; any thread.
+// sender reads them, and the check of an address. Stateless; any thread.
 #pragma once
 
 #include <QString>
@@ -8,3 +8,6 @@
 // The entries of a "|" list: pegaCampo at 0, 1, ..., each trimmed, up to the
 // first empty one.
 QStringList camposDaLista(const QString& lista);
+
+// True when the text holds a CR or LF (never allowed in an address).
+bool temQuebraDeLinha(const QString& texto);

@@ -203,7 +203,7 @@ bool EnvioEmail::validar(const RequisicaoEmail& email, qint64* porta) {
 std::unique_ptr<MensagemEmail> EnvioEmail::compor(const RequisicaoEmail& email) {
     std::unique_ptr<MensagemEmail> mensagem;
     try {
-        mensagem = std::make_unique<MensagemEmail>(email);
+        mensagem = comporMensagemEmail(email);
     } catch (const Erro& erro) {
         informar(QStringLiteral("ERRO: ") + erro.mensagem());
         return nullptr;

@@ -5,11 +5,7 @@
 
 #include <gmime/gmime.h>
 
-#include <QtGlobal>
-#include <functional>
-
-// Receives bytes; returns false to make the write fail.
-using DestinoBytes = std::function<bool(const char* dados, qsizetype tamanho)>;
+#include "email/mensagem_email.h"
 
 // A new stream (one reference) writing into destino, which must outlive it.
 GMimeStream* criarFluxoDestino(const DestinoBytes* destino);

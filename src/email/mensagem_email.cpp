@@ -3,16 +3,41 @@
 #include <gmime/gmime.h>
 
 #include <QFileInfo>
+#include <QList>
 #include <QMimeDatabase>
 #include <mutex>
 
 #include "common/texto.h"
 #include "email/campos_email.h"
 #include "email/fluxo_arquivo.h"
+#include "email/fluxo_destino.h"
 #include "email/ler_arquivo_texto.h"
 #include "platform/local_path.h"
 
 namespace {
+
+class MensagemGmime final : public MensagemEmail {
+  public:
+    explicit MensagemGmime(const RequisicaoEmail& campos);
+    ~MensagemGmime() override;
+    MensagemGmime(const MensagemGmime&) = delete;
+    MensagemGmime& operator=(const MensagemGmime&) = delete;
+
+    qint64 tamanho() const override;
+    bool gravar(const DestinoBytes& destino) const override;
+    QByteArray emBytes() const override;
+
+  private:
+    struct Anexo {
+        GMimePart* parte;  // owned by the message
+        qint64 bytes;      // size of the file when composed
+    };
+    void adicionarAnexo(GMimeMultipart* raiz, const QString& caminho);
+
+    GMimeMessage* mensagem_ = nullptr;
+    GMimeFormatOptions* formato_ = nullptr;
+    QList<Anexo> anexos_;
+};
 
 void iniciarGmime() {
     static std::once_flag iniciada;
@@ -59,9 +84,7 @@ void adicionarCorpo(GMimeMultipart* raiz, const QString& corpo) {
     g_mime_multipart_add(raiz, GMIME_OBJECT(parte.objeto));
 }
 
-}  // namespace
-
-void MensagemEmail::adicionarAnexo(GMimeMultipart* raiz, const QString& caminho) {
+void MensagemGmime::adicionarAnexo(GMimeMultipart* raiz, const QString& caminho) {
     QString motivo;
     Referencia<GMimeStream> arquivo(criarFluxoArquivo(caminho, &motivo));
     if (arquivo.objeto == nullptr) {
@@ -81,8 +104,6 @@ void MensagemEmail::adicionarAnexo(GMimeMultipart* raiz, const QString& caminho)
     g_mime_multipart_add(raiz, GMIME_OBJECT(parte.objeto));
     anexos_.append({parte.objeto, g_mime_stream_length(arquivo.objeto)});
 }
-
-namespace {
 
 // Adds the address text to a header list: parsed when it reads as
 // addresses ("Nome <a@b>", "a@b"), else taken as one address as it stands.
@@ -107,13 +128,7 @@ QString dominioDe(const QString& endereco) {
     return endereco.contains(u'@') && !dominio.isEmpty() ? dominio : QStringLiteral("localhost");
 }
 
-}  // namespace
-
-bool temQuebraDeLinha(const QString& texto) {
-    return texto.contains(u'\r') || texto.contains(u'\n');
-}
-
-MensagemEmail::MensagemEmail(const RequisicaoEmail& campos) {
+MensagemGmime::MensagemGmime(const RequisicaoEmail& campos) {
     iniciarGmime();
     mensagem_ = g_mime_message_new(TRUE);
     formato_ = g_mime_format_options_new();
@@ -159,17 +174,19 @@ MensagemEmail::MensagemEmail(const RequisicaoEmail& campos) {
     }
 }
 
-MensagemEmail::~MensagemEmail() {
+MensagemGmime::~MensagemGmime() {
     g_object_unref(mensagem_);
     g_mime_format_options_free(formato_);
 }
 
-bool MensagemEmail::gravar(const DestinoBytes& destino) const {
+bool MensagemGmime::gravar(const DestinoBytes& destino) const {
     Referencia<GMimeStream> fluxo(criarFluxoDestino(&destino));
     const ssize_t escritos =
         g_mime_object_write_to_stream(GMIME_OBJECT(mensagem_), formato_, fluxo.objeto);
     return escritos >= 0 && g_mime_stream_flush(fluxo.objeto) == 0;
 }
+
+}  // namespace
 
 qint64 tamanhoBase64(qint64 n) {
     const qint64 caracteres = (n + 2) / 3 * 4;
@@ -177,9 +194,11 @@ qint64 tamanhoBase64(qint64 n) {
     return caracteres + 2 * linhas;
 }
 
+namespace {
+
 // The size without encoding the attachments twice: the message is written
 // with empty attachments and their encoded sizes are added.
-qint64 MensagemEmail::tamanho() const {
+qint64 MensagemGmime::tamanho() const {
     qint64 total = 0;
     const DestinoBytes contar = [&total](const char*, qsizetype n) {
         total += n;
@@ -204,7 +223,7 @@ qint64 MensagemEmail::tamanho() const {
     return ok ? total : -1;
 }
 
-QByteArray MensagemEmail::emBytes() const {
+QByteArray MensagemGmime::emBytes() const {
     QByteArray bytes;
     const DestinoBytes juntar = [&bytes](const char* dados, qsizetype n) {
         bytes.append(dados, n);
@@ -212,4 +231,10 @@ QByteArray MensagemEmail::emBytes() const {
     };
     gravar(juntar);
     return bytes;
+}
+
+}  // namespace
+
+std::unique_ptr<MensagemEmail> comporMensagemEmail(const RequisicaoEmail& campos) {
+    return std::make_unique<MensagemGmime>(campos);
 }

@@ -18,8 +18,8 @@ TEST_F(MensagemEmailTest, TamanhoDeclaradoEOTamanhoEscrito) {
         pasta.gravar(nome, QByteArray(tamanho, 'x'));
         anexos.append(nome);
         c.nome_arq = anexos.join(u'|');
-        const MensagemEmail mensagem(c);
-        EXPECT_EQ(mensagem.tamanho(), mensagem.emBytes().size()) << tamanho;
+        const std::unique_ptr<MensagemEmail> mensagem = comporMensagemEmail(c);
+        EXPECT_EQ(mensagem->tamanho(), mensagem->emBytes().size()) << tamanho;
     }
 }
 

@@ -47,6 +47,10 @@ void seguirRoteiro(QProcess& processo, const QList<PassoRoteiro>& roteiro, qsize
 
 }  // namespace
 
+QString programaDaCompilacao() {
+    return QStringLiteral(RELATORIOS_BIN);
+}
+
 ResultadoPrograma executarPrograma(const OpcoesPrograma& opcoes) {
     QProcess processo;
     processo.setWorkingDirectory(opcoes.pasta);
@@ -54,7 +58,8 @@ ResultadoPrograma executarPrograma(const OpcoesPrograma& opcoes) {
     ambiente.insert(QStringLiteral("RELATORIOS_UNATTENDED"), QStringLiteral("1"));
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     processo.setProcessEnvironment(ambiente);
-    processo.start(QStringLiteral(RELATORIOS_BIN), opcoes.argumentos);
+    processo.start(opcoes.programa.isEmpty() ? programaDaCompilacao() : opcoes.programa,
+                   opcoes.argumentos);
 
     ResultadoPrograma resultado;
     if (!processo.waitForStarted(10000)) {

@@ -28,7 +28,8 @@ struct PassoRoteiro {
 };
 
 struct OpcoesPrograma {
-    QString pasta;  // current folder of the run
+    QString pasta;     // current folder of the run
+    QString programa;  // the executable; empty: the one this build made
     QStringList argumentos;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     int limiteMs = 60000;  // killed after this
@@ -40,5 +41,7 @@ struct OpcoesPrograma {
 };
 
 ResultadoPrograma executarPrograma(const OpcoesPrograma& opcoes);
+// The executable this build made (its modules beside it).
+QString programaDaCompilacao();
 // Shorthand: run in pasta with arguments.
 ResultadoPrograma executarPrograma(const QString& pasta, const QStringList& argumentos);
