@@ -1,6 +1,7 @@
 #include "common/arquivo_ini.h"
 
 #include <QFile>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -42,7 +43,12 @@ QByteArrayView semAspas(QByteArrayView valor) {
 }
 
 // A section or key name as it is compared: without blanks around it, case folded.
-QString dobrado(QStringView nome) {
+QString dobrado(const QString& nome) {
+    const bool semBrancos = nome.isEmpty() || (nome.front() != u' ' && nome.front() != u'\t' &&
+                                               nome.back() != u' ' && nome.back() != u'\t');
+    if (semBrancos) {
+        return nome.toCaseFolded();  // shares nome when it is folded already
+    }
     qsizetype inicio = 0;
     qsizetype fim = nome.size();
     while (inicio < fim && (nome[inicio] == u' ' || nome[inicio] == u'\t')) {
@@ -51,7 +57,7 @@ QString dobrado(QStringView nome) {
     while (fim > inicio && (nome[fim - 1] == u' ' || nome[fim - 1] == u'\t')) {
         --fim;
     }
-    return nome.sliced(inicio, fim - inicio).toString().toCaseFolded();
+    return nome.sliced(inicio, fim - inicio).toCaseFolded();
 }
 
 // A line of texto: where it starts, where it ends (without its line break)
@@ -84,6 +90,11 @@ qsizetype posicaoDoIgual(QByteArrayView linha) {
     }
     const qsizetype igual = linha.indexOf('=');
     return igual > 0 ? igual : -1;
+}
+
+bool ehAscii(QByteArrayView texto) {
+    return std::all_of(texto.begin(), texto.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 QByteArrayView nomeNoCabecalho(QByteArrayView linha) {
@@ -196,9 +207,31 @@ qsizetype ArquivoIni::fimDaSecao(qsizetype secao) const {
     return proxima < secoes_.size() ? secoes_[proxima] : texto_.size();
 }
 
-QString ArquivoIni::nomeDobradoDaSecao(qsizetype secao) const {
-    const Linha linha = lerLinha(texto_, secoes_[static_cast<size_t>(secao)]);
-    return dobrado(decodificar(nomeNoCabecalho(linha.texto)));
+// A name of the file as it is compared, into saida. Names are nearly
+// always ASCII, the same bytes in every ANSI code page and in UTF-8: those
+// are folded as they stand, without decoding.
+void ArquivoIni::dobrarNome(QByteArrayView noArquivo, NomeDobrado& saida) const {
+    const QByteArrayView nome = aparadoIni(noArquivo);
+    saida.clear();
+    if (ehAscii(nome)) {
+        saida.reserve(nome.size());
+        for (const char c : nome) {
+            saida.append(static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+        }
+        return;
+    }
+    const QString decodificado = dobrado(decodificar(nome));
+    saida.append(reinterpret_cast<const char16_t*>(decodificado.constData()), decodificado.size());
+}
+
+bool ArquivoIni::mesmoNome(QByteArrayView noArquivo, QStringView nomeDobrado) const {
+    NomeDobrado nome;
+    dobrarNome(noArquivo, nome);
+    return QStringView(nome.constData(), nome.size()) == nomeDobrado;
+}
+
+QByteArrayView ArquivoIni::nomeDaSecao(qsizetype secao) const {
+    return nomeNoCabecalho(lerLinha(texto_, secoes_[static_cast<size_t>(secao)]).texto);
 }
 
 // Only the first section of a name is indexed: later ones are never read.
@@ -217,12 +250,14 @@ void ArquivoIni::indexarSecao(qsizetype secao) {
             }
         }
     }
-    const QString nome = nomeDobradoDaSecao(secao);
+    NomeDobrado dobradoDaSecao;
+    dobrarNome(nomeDaSecao(secao), dobradoDaSecao);
+    const QStringView nome(dobradoDaSecao.constData(), dobradoDaSecao.size());
     const auto hash = static_cast<quint32>(qHash(nome));
     const size_t mascara = indice_.size() - 1;
     size_t i = hash & mascara;
     for (; indice_[i].secao != 0; i = (i + 1) & mascara) {
-        if (indice_[i].hash == hash && nomeDobradoDaSecao(indice_[i].secao - 1) == nome) {
+        if (indice_[i].hash == hash && mesmoNome(nomeDaSecao(indice_[i].secao - 1), nome)) {
             return;
         }
     }
@@ -236,7 +271,7 @@ qsizetype ArquivoIni::procurarSecao(const QString& nomeDobrado) const {
     const auto hash = static_cast<quint32>(qHash(nomeDobrado));
     const size_t mascara = indice_.size() - 1;
     for (size_t i = hash & mascara; indice_[i].secao != 0; i = (i + 1) & mascara) {
-        if (indice_[i].hash == hash && nomeDobradoDaSecao(indice_[i].secao - 1) == nomeDobrado) {
+        if (indice_[i].hash == hash && mesmoNome(nomeDaSecao(indice_[i].secao - 1), nomeDobrado)) {
             return indice_[i].secao - 1;
         }
     }
@@ -277,7 +312,7 @@ qsizetype ArquivoIni::procurarLinha(qsizetype secao, const QString& chaveDobrada
     for (qsizetype inicio = inicioDaSecao(secao); inicio < fim;) {
         const Linha linha = lerLinha(texto_, inicio);
         const qsizetype igual = posicaoDoIgual(linha.texto);
-        if (igual > 0 && dobrado(decodificar(linha.texto.first(igual))) == chaveDobrada) {
+        if (igual > 0 && mesmoNome(linha.texto.first(igual), chaveDobrada)) {
             return inicio;
         }
         inicio = linha.proxima;

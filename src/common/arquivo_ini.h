@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <vector>
 
 class ArquivoIni {
@@ -54,7 +55,10 @@ class ArquivoIni {
     qsizetype procurarLinha(qsizetype secao, const QString& chaveDobrada) const;
     qsizetype inicioDaSecao(qsizetype secao) const;  // the line after its header
     qsizetype fimDaSecao(qsizetype secao) const;
-    QString nomeDobradoDaSecao(qsizetype secao) const;
+    using NomeDobrado = QVarLengthArray<char16_t, 64>;
+    QByteArrayView nomeDaSecao(qsizetype secao) const;  // as the header has it
+    void dobrarNome(QByteArrayView noArquivo, NomeDobrado& saida) const;
+    bool mesmoNome(QByteArrayView noArquivo, QStringView nomeDobrado) const;
     void indexarSecao(qsizetype secao);
     void indexarChavesDeSecaoGrande(qsizetype secao);
     QString decodificar(QByteArrayView bytes) const;

@@ -47,6 +47,31 @@ TEST(ArquivoIniTest, ReadsValuesByTheProfileRules) {
     }
 }
 
+// Names with letters outside ASCII match without regard to case too, in a
+// one-byte code page and in UTF-8, in small sections and in large ones.
+TEST(ArquivoIniTest, MatchesAccentedNamesWithoutRegardToCase) {
+    QByteArray muitas;
+    for (int i = 0; i < 40; ++i) {
+        muitas += "k" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+    }
+    const QByteArray ansi = "[ Se\xe7\xe3o ]\r\n Observa\xe7\xe3o =ok\r\n[Grande]\r\n" + muitas +
+                            "Observa\xc7\xc3O=grande\r\n";
+    const QString texto = QString::fromLatin1(ansi);
+    for (const ArquivoIni& arquivo :
+         {ArquivoIni::deBytes(ansi), ArquivoIni::deBytes("\xEF\xBB\xBF" + texto.toUtf8())}) {
+        EXPECT_EQ(arquivo.ler(QStringLiteral("SEÇÃO"), QStringLiteral("observação")),
+                  QStringLiteral("ok"));
+        EXPECT_EQ(arquivo.ler(QStringLiteral("seção"), QStringLiteral("OBSERVAÇÃO ")),
+                  QStringLiteral("ok"));
+        EXPECT_EQ(arquivo.ler(QStringLiteral("grande"), QStringLiteral("observação")),
+                  QStringLiteral("grande"));
+        EXPECT_EQ(arquivo.ler(QStringLiteral("grande"), QStringLiteral("K39")),
+                  QStringLiteral("39"));
+        EXPECT_EQ(arquivo.ler(QStringLiteral("secao"), QStringLiteral("observacao"), "x"),
+                  QStringLiteral("x"));
+    }
+}
+
 TEST(ArquivoIniTest, CutsValuesAt2047Characters) {
     const QByteArray longo(5000, 'x');
     const ArquivoIni arquivo = ArquivoIni::deBytes("[S]\nk=" + longo + "\n");
