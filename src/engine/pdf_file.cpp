@@ -15,7 +15,7 @@ constexpr qsizetype kBufferSize = 1 << 20;
 
 }  // namespace
 
-PdfFile::PdfFile(QIODevice& device) : device_(device) {
+PdfFile::PdfFile(QIODevice& device) : device_(device), deflater_(kDeflateLevel) {
     buffer_.reserve(kBufferSize + 64 * 1024);
     // The second line's bytes above 127 tell transfer programs the file is binary.
     put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n", 15);
@@ -40,22 +40,32 @@ void PdfFile::writeObject(int number, const QByteArray& body) {
 
 void PdfFile::writeStream(int number, const QByteArray& entries, const QByteArray& data,
                           bool compress) {
-    QByteArray packed;
-    const char* bytes = data.constData();
-    qsizetype size = data.size();
-    if (compress) {
-        // qCompress gives a zlib stream (what FlateDecode reads) after a
-        // four-byte length of its own.
-        packed = qCompress(data, kDeflateLevel);
-        bytes = packed.constData() + 4;
-        size = packed.size() - 4;
+    writePendingStream();
+    if (!compress || data.isEmpty()) {
+        writeStreamObject(number, entries, data.constData(), data.size());
+        return;
     }
+    pending_ = PendingStream{number, entries + "/Filter/FlateDecode"};
+    deflater_.start(data);
+}
+
+void PdfFile::writePendingStream() {
+    if (!pending_) {
+        return;
+    }
+    const QByteArray packed = deflater_.take();
+    if (packed.isEmpty() && error_.isEmpty()) {
+        error_ = QStringLiteral("memória insuficiente para comprimir o PDF");
+    }
+    writeStreamObject(pending_->number, pending_->entries, packed.constData(), packed.size());
+    pending_.reset();
+}
+
+void PdfFile::writeStreamObject(int number, const QByteArray& entries, const char* bytes,
+                                qsizetype size) {
     beginObject(number);
     put("<<", 2);
     put(entries);
-    if (compress) {
-        put("/Filter/FlateDecode", 19);
-    }
     put("/Length ", 8);
     put(QByteArray::number(size));
     put(">>\nstream\n", 10);
@@ -64,6 +74,7 @@ void PdfFile::writeStream(int number, const QByteArray& entries, const QByteArra
 }
 
 bool PdfFile::finish(int catalog, int info, const QByteArray& id) {
+    writePendingStream();
     for (size_t i = 0; i < offsets_.size(); ++i) {
         if (offsets_[i] < 0 && error_.isEmpty()) {
             error_ = QStringLiteral("objeto %1 do PDF não foi gravado").arg(i + 1);

@@ -2,12 +2,17 @@
 // indirect objects, streams, the cross-reference table and the trailer,
 // written front to back into a device through one buffer. Keeps the first
 // write error and reports it at finish(). Owned by one PDF writer; its thread.
+// A deflated stream is written once the next stream arrives (or at finish):
+// meanwhile it is deflated on a thread of its own.
 #pragma once
 
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <optional>
 #include <vector>
+
+#include "engine/deflate_ahead.h"
 
 namespace engine {
 
@@ -21,7 +26,7 @@ class PdfFile {
     // "n 0 obj <body> endobj".
     void writeObject(int number, const QByteArray& body);
     // A stream object: dictionary entries (without << >>, without /Length)
-    // and its data, deflated when compress is true.
+    // and its data, deflated when compress is true and there is any.
     void writeStream(int number, const QByteArray& entries, const QByteArray& data,
                      bool compress = true);
     // Cross-reference table and trailer naming the catalog and the document
@@ -31,6 +36,14 @@ class PdfFile {
     const QString& errorString() const { return error_; }
 
   private:
+    struct PendingStream {
+        int number;
+        QByteArray entries;
+    };
+
+    void writePendingStream();
+    void writeStreamObject(int number, const QByteArray& entries, const char* bytes,
+                           qsizetype size);
     void beginObject(int number);
     void put(const QByteArray& bytes);
     void put(const char* bytes, qsizetype size);
@@ -41,6 +54,8 @@ class PdfFile {
     qint64 offset_ = 0;            // bytes written so far, buffer included
     std::vector<qint64> offsets_;  // by object number - 1; -1 = not written yet
     QString error_;                // the first error
+    DeflateAhead deflater_;
+    std::optional<PendingStream> pending_;  // being deflated by deflater_
 };
 
 // value with at most three decimals, no exponent ("12", "0.5", "-3.125").

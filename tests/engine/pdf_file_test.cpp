@@ -1,0 +1,96 @@
+// The PDF file structure with its streams deflated on a second thread: every
+// stream is written whole and in its place, whatever order objects come in.
+#include "engine/pdf_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+
+#include "motor_teste.h"
+#include "support/pasta_temporaria.h"
+
+namespace {
+
+// Pseudo-random bytes deflate barely shrinks: a stream larger than any buffer.
+QByteArray bytesVariados(qsizetype tamanho) {
+    QByteArray bytes(tamanho, Qt::Uninitialized);
+    quint32 estado = 12345;
+    for (char& byte : bytes) {
+        estado = estado * 1103515245u + 12345u;
+        byte = static_cast<char>(estado >> 24);
+    }
+    return bytes;
+}
+
+// The data of stream object numero as the file holds it, inflated when its
+// dictionary says FlateDecode.
+QByteArray fluxoDoObjeto(const QByteArray& pdf, int numero) {
+    const QByteArray inicio = "\n" + QByteArray::number(numero) + " 0 obj\n<<";
+    const qsizetype objeto = pdf.indexOf(inicio);
+    if (objeto < 0) {
+        return "(objeto ausente)";
+    }
+    const qsizetype fimDicionario = pdf.indexOf(">>\nstream\n", objeto);
+    const QByteArray dicionario = pdf.mid(objeto, fimDicionario - objeto);
+    const qsizetype comprimento = dicionario.mid(dicionario.indexOf("/Length ") + 8).toLongLong();
+    const QByteArray bytes = pdf.mid(fimDicionario + 10, comprimento);
+    if (!dicionario.contains("/FlateDecode")) {
+        return bytes;
+    }
+    // qUncompress wants the inflated size first, big-endian (it takes any
+    // size at least as large).
+    QByteArray comTamanho(4, '\0');
+    comTamanho[0] = 0x7f;
+    return qUncompress(comTamanho + bytes);
+}
+
+TEST(PdfFileTest, StreamsReadBackWholeWhateverTheOrderOfObjects) {
+    QByteArray pdf;
+    QBuffer dispositivo(&pdf);
+    dispositivo.open(QIODevice::WriteOnly);
+    const std::vector<QByteArray> dados = {QByteArray(), QByteArray("BT /F0 9 Tf ET"),
+                                           bytesVariados(3 << 20), QByteArray(70000, 'x')};
+    {
+        engine::PdfFile arquivo(dispositivo);
+        const int catalogo = arquivo.reserve();
+        const int info = arquivo.reserve();
+        const int paginas = arquivo.reserve();
+        std::vector<int> fluxos;
+        for (size_t i = 0; i < dados.size(); ++i) {
+            fluxos.push_back(arquivo.reserve());
+            arquivo.writeStream(fluxos.back(), "/Tipo " + QByteArray::number(int(i)), dados[i],
+                                /*compress=*/i != 3);
+            arquivo.writeObject(arquivo.reserve(),
+                                "<</Depois " + QByteArray::number(int(i)) + ">>");
+        }
+        arquivo.writeObject(catalogo,
+                            "<</Type/Catalog/Pages " + QByteArray::number(paginas) + " 0 R>>");
+        arquivo.writeObject(paginas, "<</Type/Pages/Kids[]/Count 0>>");
+        arquivo.writeObject(info, "<<>>");
+        ASSERT_TRUE(arquivo.finish(catalogo, info, QByteArray(16, 'i')))
+            << arquivo.errorString().toStdString();
+    }
+    PastaTemporaria pasta;
+    pasta.gravar(QStringLiteral("f.pdf"), pdf);
+    // qpdf reads every object through the cross-reference table and inflates
+    // every stream; the check fails on a wrong offset, length or zlib stream.
+    const teste::Saida verificacao =
+        teste::executar(QStringLiteral("qpdf"),
+                        {QStringLiteral("--check"), pasta.caminho(QStringLiteral("f.pdf"))});
+    EXPECT_EQ(verificacao.status, 0) << verificacao.texto.toStdString();
+    for (size_t i = 0; i < dados.size(); ++i) {
+        EXPECT_TRUE(fluxoDoObjeto(pdf, 4 + 2 * static_cast<int>(i)) == dados[i]) << i;
+    }
+    // The empty stream is stored as it is: nothing to inflate.
+    EXPECT_TRUE(pdf.contains("<</Tipo 0/Length 0>>"));
+}
+
+TEST(PdfFileTest, AFileDroppedWithAStreamInFlightEndsCleanly) {
+    QByteArray pdf;
+    QBuffer dispositivo(&pdf);
+    dispositivo.open(QIODevice::WriteOnly);
+    engine::PdfFile arquivo(dispositivo);
+    arquivo.writeStream(arquivo.reserve(), {}, bytesVariados(8 << 20));
+}
+
+}  // namespace
