@@ -22,10 +22,12 @@ machines move between runs; the ratio of alternated runs is what counts.
 import argparse
 import json
 import os
+import resource
 import shutil
 import statistics
 import subprocess
 import sys
+import time
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
 RAIZ = os.path.normpath(os.path.join(AQUI, "..", ".."))
@@ -49,19 +51,27 @@ def parse_args():
 def measured(cmd, cwd, env=None, shell=False, stdin=None, cpu=False):
     """Runs cmd (a list, or a shell line when shell) under /usr/bin/time;
     returns (wall seconds, peak KiB), and the CPU seconds (user + system)
-    as a third value when cpu."""
-    fmt = "BENCH %e %M %U %S"
+    as a third value when cpu. Wall and CPU time are taken here to the
+    microsecond (the clock around the run, the children's resource usage):
+    /usr/bin/time prints hundredths, too coarse for runs of a tenth of a
+    second; it gives the peak memory."""
+    fmt = "BENCH %M"
     full = [TIME, "-f", fmt] + (["sh", "-c", cmd] if shell else cmd)
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
     r = subprocess.run(full, cwd=cwd, env=env, input=stdin,
                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    secs = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
     line = [x for x in r.stderr.splitlines() if x.startswith("BENCH ")]
     if r.returncode != 0 or not line:
         shown = cmd if shell else " ".join(cmd)
         sys.exit(f"failed ({r.returncode}): {shown}\n{r.stderr[-2000:]}")
-    _, secs, kib, user, system = line[-1].split()
+    kib = int(line[-1].split()[1])
+    used = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
     if cpu:
-        return float(secs), int(kib), float(user) + float(system)
-    return float(secs), int(kib)
+        return secs, kib, used
+    return secs, kib
 
 
 def load_average():
@@ -228,7 +238,7 @@ def mib(kib):
 def summary(runs):
     """Median seconds, peak KiB and the seconds of every run of (seconds, KiB, ...) runs."""
     return (statistics.median(x[0] for x in runs), max(x[1] for x in runs),
-            " ".join(f"{x[0]:.2f}" for x in runs))
+            " ".join(f"{x[0]:.3f}" for x in runs))
 
 
 def text_recall(pdf, source):
