@@ -11,10 +11,14 @@ namespace engine {
 
 struct TextLayout::Metrics {
     explicit Metrics(const QFont& font)
-        : fm(font), glyphs(QRawFont::fromFont(font)), scale(font.pixelSize() / 1000.0) {}
-    QFontMetricsF fm;   // ascent and line spacing
-    GlyphTable glyphs;  // the face that draws the text, for advances
-    double scale;       // dots per thousandth of the em
+        : fm(font),
+          lineSpacing(fm.lineSpacing()),
+          glyphs(QRawFont::fromFont(font)),
+          scale(font.pixelSize() / 1000.0) {}
+    QFontMetricsF fm;    // ascent, and widths where the face cannot be read
+    double lineSpacing;  // asked for every text drawn: kept, not looked up again
+    GlyphTable glyphs;   // the face that draws the text, for advances
+    double scale;        // dots per thousandth of the em
 };
 
 namespace {
@@ -77,7 +81,7 @@ TextLayout::Metrics& TextLayout::metrics(int style) {
 }
 
 double TextLayout::lineHeight(int style) const {
-    return metrics_[style]->fm.lineSpacing();
+    return metrics_[style]->lineSpacing;
 }
 
 double TextLayout::width(int style, QStringView text) {
