@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTextStream>
 #include <QWidget>
+#include <future>
 #include <memory>
 
 #include "common/contexto_job.h"
@@ -29,6 +30,17 @@ class FimAoFechar : public QObject {
         return QObject::eventFilter(objeto, evento);
     }
 };
+
+// The mode's preparation, started as soon as the application object exists
+// (and with it the locale and Qt's plugin paths), so that it reads the
+// request while translations and windows come up.
+std::shared_future<std::shared_ptr<void>> iniciarPreparo(const ContextoJob& contexto) {
+    const Modo* modo = procurarModo(normalizarModo(contexto.argumento(1)));
+    if (modo == nullptr || modo->preparar == nullptr) {
+        return {};
+    }
+    return std::async(std::launch::async, modo->preparar).share();
+}
 
 bool unicoArgumento(const QStringList& argumentos, const char* longo, const char* curto) {
     return argumentos.size() == 1 &&
@@ -62,6 +74,7 @@ int executarRelatorios(int argc, char** argv) {
         return 0;
     }
 
+    contexto.preparado = iniciarPreparo(contexto);
     carregarTraducoesQt(aplicacao);  // Qt's own texts in Portuguese, every mode
     if (platform::isUnattended()) {
         unattended::startUnattendedCommands();  // standard input takes the person's actions

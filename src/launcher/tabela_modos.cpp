@@ -48,7 +48,8 @@ const Modo kModos[] = {
     {"CARNE", nullptr, Espera, imprimirCarne, nullptr,
      "instalment booklet to the path in argument 2"},
     {"ENDERECO", "Impressão de ENDERECOS.", Espera, imprimirEndereco, nullptr,
-     "address labels to dados\\endereco.pdf"},
+     "address labels to dados\\endereco.pdf", false, ",",
+     [] { return std::shared_ptr<void>(prepararEndereco()); }},
     {"SMS", nullptr, Propria, nullptr, criarJanelaSms,
      "SMS batch from dados\\sms.ini through a GSM modem"},
     // The caller's list has a blank before this keyword; it is kept.

@@ -1,11 +1,12 @@
 // The one table of modes. A row holds everything about a mode: its keyword,
 // the text the waiting window shows while the job runs, which window the
-// mode opens, the job the waiting window runs, the mode's own window, and a
-// line of help. The window choice at start, the dispatcher, the known-mode
-// test and --help all read this table; nothing else lists modes.
+// mode opens, the job the waiting window runs, the mode's own window, a line
+// of help, and the preparation that reads the request ahead. The window choice at start, the
+// dispatcher, the known-mode test and --help all read this table; nothing else lists modes.
 #pragma once
 
 #include <QString>
+#include <memory>
 
 #include "common/contexto_job.h"
 
@@ -21,6 +22,10 @@ enum class JanelaModo {
 
 using Job = void (*)(const ContextoJob& contexto);
 using CriarJanela = QWidget* (*)(const ContextoJob& contexto);
+// Reads the request into the job's data; runs on a thread of its own from
+// the program's start, while the windows come up (ContextoJob::preparado).
+// Touches no window, font or other state of the main thread.
+using Preparo = std::shared_ptr<void> (*)();
 
 struct Modo {
     const char* palavra;        // normalised keyword
@@ -31,6 +36,7 @@ struct Modo {
     const char* ajuda;          // one line for --help
     bool mensagemAlta = false;  // the waiting window shrinks to a taller message panel
     const char* separadorNaLista = ",";  // before the keyword in the caller's list of modes
+    Preparo preparar = nullptr;          // reads the request ahead; nullptr: the job reads it
 };
 
 // The row of the keyword, or nullptr.

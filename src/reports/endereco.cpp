@@ -55,15 +55,20 @@ void carregarEndereco(DadosEndereco& dados) {
     }
 }
 
-void imprimirEndereco(const ContextoJob& /*contexto*/) {
-    executarJobRelatorio(kPrefixoErro, [] {
-        DadosEndereco dados;
-        if (pedidoExiste(kPedido)) {
-            carregarEndereco(dados);
-        } else {
-            prepararEtiquetaEmBranco(dados.cds_endereco);
-        }
-        gerarPdf(dados.rvp_endereco, kSaida);
+std::shared_ptr<DadosEndereco> prepararEndereco() {
+    auto dados = std::make_shared<DadosEndereco>();
+    if (pedidoExiste(kPedido)) {
+        carregarEndereco(*dados);
+    } else {
+        prepararEtiquetaEmBranco(dados->cds_endereco);
+    }
+    return dados;
+}
+
+void imprimirEndereco(const ContextoJob& contexto) {
+    executarJobRelatorio(kPrefixoErro, [&contexto] {
+        const std::shared_ptr<DadosEndereco> dados = dadosPreparados(contexto, prepararEndereco);
+        gerarPdf(dados->rvp_endereco, kSaida);
         apagarSemFalhar(kPedido);
         platform::openDocument(kSaida);
     });

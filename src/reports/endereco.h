@@ -1,7 +1,10 @@
 // Mode "ENDERECO": address labels from dados/endereco.ini, one label per
 // numbered section DOC1, DOC2, ..., rendered to dados/endereco.pdf.
-// Main thread, inside the waiting window's show handler.
+// The request is read ahead (prepararEndereco); the labels are rendered on
+// the main thread, inside the waiting window's show handler.
 #pragma once
+
+#include <memory>
 
 #include "common/contexto_job.h"
 #include "engine/connections.h"
@@ -22,5 +25,8 @@ struct DadosEndereco {
 
 // Reads the request into cds_endereco.
 void carregarEndereco(DadosEndereco& dados);
-// The job of the mode; ends the program.
+// The job's data from the request (one blank label without one). Any
+// thread: the mode's preparation.
+std::shared_ptr<DadosEndereco> prepararEndereco();
+// The job of the mode, on the prepared data; ends the program.
 void imprimirEndereco(const ContextoJob& contexto);

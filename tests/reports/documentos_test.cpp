@@ -164,6 +164,18 @@ TEST_P(DocumentoTest, OutputThatCannotBeReplacedFailsAndLeavesItAsItWas) {
     }
 }
 
+// A request that exists but cannot be read (here a link to a file whose
+// reading fails) stops the job with its message, whether it was read ahead
+// on a thread of its own (ENDERECO) or by the job; no PDF comes out.
+TEST_P(DocumentoTest, ARequestThatCannotBeReadFailsWithTheJobsMessage) {
+    pasta_.criarPasta(QStringLiteral("dados"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), caminho(modo().pedido)));
+    const ResultadoPrograma r = executar(pasta_, modo());
+
+    esperarFalha(r, QStringLiteral("Não foi possível ler o arquivo"));
+    EXPECT_FALSE(pasta_.existe(QLatin1String(modo().pdf)));
+}
+
 TEST_P(DocumentoTest, PreviousPdfIsReplaced) {
     pasta_.gravar(QLatin1String(modo().pdf), "old pdf");
     pasta_.gravarAnsi(QLatin1String(modo().pedido), pedidoComAcentos(modo()));
