@@ -17,4 +17,3 @@ struct ModuloEmail {
 
 inline constexpr char kNomeModuloEmail[] = "relatorios_modulo_email";
 inline constexpr char kEntradaModuloEmail[] = "relatoriosModuloEmail";
-using EntradaModuloEmail = const ModuloEmail* (*)();

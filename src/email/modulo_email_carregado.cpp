@@ -5,15 +5,10 @@
 
 namespace {
 
+// Loaded the first time; a failure is tried again at the next call.
 const ModuloEmail& moduloEmail() {
-    static const ModuloEmail& modulo = []() -> const ModuloEmail& {
-        const QString nome = QLatin1String(kNomeModuloEmail);
-        const auto entrada =
-            reinterpret_cast<EntradaModuloEmail>(platform::moduleEntry(nome, kEntradaModuloEmail));
-        const ModuloEmail& carregado = *entrada();
-        platform::checkModuleVersion(nome, carregado.versao, RELATORIOS_VERSAO);
-        return carregado;
-    }();
+    static const ModuloEmail& modulo = platform::moduleTable<ModuloEmail>(
+        QLatin1String(kNomeModuloEmail), kEntradaModuloEmail, RELATORIOS_VERSAO);
     return modulo;
 }
 

@@ -20,4 +20,3 @@ struct ModuloFtp {
 
 inline constexpr char kNomeModuloFtp[] = "relatorios_modulo_ftp";
 inline constexpr char kEntradaModuloFtp[] = "relatoriosModuloFtp";
-using EntradaModuloFtp = const ModuloFtp* (*)();

@@ -9,15 +9,10 @@
 
 namespace {
 
+// Loaded the first time; a failure is tried again at the next call.
 const ModuloFtp& moduloFtp() {
-    static const ModuloFtp& modulo = []() -> const ModuloFtp& {
-        const QString nome = QLatin1String(kNomeModuloFtp);
-        const auto entrada =
-            reinterpret_cast<EntradaModuloFtp>(platform::moduleEntry(nome, kEntradaModuloFtp));
-        const ModuloFtp& carregado = *entrada();
-        platform::checkModuleVersion(nome, carregado.versao, RELATORIOS_VERSAO);
-        return carregado;
-    }();
+    static const ModuloFtp& modulo = platform::moduleTable<ModuloFtp>(
+        QLatin1String(kNomeModuloFtp), kEntradaModuloFtp, RELATORIOS_VERSAO);
     return modulo;
 }
 

@@ -28,4 +28,15 @@ QFunctionPointer moduleEntry(const QString& name, const char* entry);
 // Throws ErroModulo unless the module's version is the program's.
 void checkModuleVersion(const QString& name, const char* moduleVersion, const char* programVersion);
 
+// The table module `name` exports: its entry point `entry` returns a
+// const Table*, whose member `versao` is the version the module was built
+// with, which must be programVersion. Throws ErroModulo.
+template <typename Table>
+const Table& moduleTable(const QString& name, const char* entry, const char* programVersion) {
+    const auto function = reinterpret_cast<const Table* (*)()>(moduleEntry(name, entry));
+    const Table& table = *function();
+    checkModuleVersion(name, table.versao, programVersion);
+    return table;
+}
+
 }  // namespace platform
