@@ -36,7 +36,8 @@ GlyphTable::Glyph GlyphTable::lookUp(char32_t codePoint) const {
     return {static_cast<quint16>(ids[0]), static_cast<float>(advance.x())};
 }
 
-GlyphTable::Glyph GlyphTable::glyph(char32_t codePoint, bool* first) {
+// A Latin-1 character's first lookup, or any other character.
+GlyphTable::Glyph GlyphTable::firstOrOther(char32_t codePoint, bool* first) {
     if (first != nullptr) {
         *first = false;
     }
@@ -58,12 +59,6 @@ GlyphTable::Glyph GlyphTable::glyph(char32_t codePoint, bool* first) {
         }
     }
     return *it;
-}
-
-double GlyphTable::advance(QStringView text) {
-    double sum = 0.0;
-    forEachCodePoint(text, [&](char32_t codePoint) { sum += glyph(codePoint).advance; });
-    return sum;
 }
 
 }  // namespace engine

@@ -48,11 +48,24 @@ class GlyphTable {
     const QRawFont& face() const { return face_; }
     bool valid() const { return face_.isValid(); }
     // The glyph of codePoint; *first tells whether this is its first lookup.
-    Glyph glyph(char32_t codePoint, bool* first = nullptr);
+    Glyph glyph(char32_t codePoint, bool* first = nullptr) {
+        if (codePoint < 256 && latin1Known_[codePoint]) {  // nearly every character
+            if (first != nullptr) {
+                *first = false;
+            }
+            return latin1_[codePoint];
+        }
+        return firstOrOther(codePoint, first);
+    }
     // Sum of the advances of text's characters, thousandths of the em.
-    double advance(QStringView text);
+    double advance(QStringView text) {
+        double sum = 0.0;
+        forEachCodePoint(text, [&](char32_t codePoint) { sum += glyph(codePoint).advance; });
+        return sum;
+    }
 
   private:
+    Glyph firstOrOther(char32_t codePoint, bool* first);
     Glyph lookUp(char32_t codePoint) const;
 
     QRawFont face_;

@@ -13,7 +13,7 @@ constexpr double kSyntheticSlant = 0.21;
 // thousandths of the size.
 constexpr double kSyntheticBoldStroke = 30.0;
 
-void appendColor(QByteArray& out, QRgb color, const char* op) {
+void appendColor(std::string& out, QRgb color, const char* op) {
     appendNumber(out, qRed(color) / 255.0);
     out += ' ';
     appendNumber(out, qGreen(color) / 255.0);
@@ -42,9 +42,9 @@ void PdfCanvas::beginPage() {
     lineWidth_ = -1.0;
 }
 
-const QByteArray& PdfCanvas::endPage() {
+QByteArray PdfCanvas::endPage() {
     leaveBlocks();
-    return out_;
+    return {out_.data(), static_cast<qsizetype>(out_.size())};
 }
 
 void PdfCanvas::putX(double dots) {
@@ -146,7 +146,7 @@ void PdfCanvas::drawText(int styleIndex, const QPointF& origin, const QString& t
     }
     const int renderMode = style.syntheticBold ? 2 : 0;  // 2: fill, then stroke
     if (renderMode != renderMode_) {
-        out_ += QByteArray::number(renderMode) + " Tr\n";
+        out_ += renderMode == 2 ? "2 Tr\n" : "0 Tr\n";
         renderMode_ = renderMode;
     }
     out_ += "1 0 ";
@@ -168,7 +168,10 @@ void PdfCanvas::drawText(int styleIndex, const QPointF& origin, const QString& t
 
 void PdfCanvas::setFont(const PdfFonts::StyleFace& style, int group) {
     if (style.face != font_ || group != fontGroup_ || style.size != fontSize_) {
-        out_ += '/' + fonts_.resourceName(style.face, group) + ' ';
+        const QByteArray name = fonts_.resourceName(style.face, group);
+        out_ += '/';
+        out_.append(name.constData(), static_cast<size_t>(name.size()));
+        out_ += ' ';
         putLength(style.size);
         out_ += " Tf\n";
         font_ = style.face;
@@ -204,11 +207,11 @@ void PdfCanvas::appendLiteral(QByteArrayView codes) {
             default:
                 continue;
         }
-        out_.append(codes.data() + plain, i - plain);
+        out_.append(codes.data() + plain, static_cast<size_t>(i - plain));
         out_.append(escape, 2);
         plain = i + 1;
     }
-    out_.append(codes.data() + plain, codes.size() - plain);
+    out_.append(codes.data() + plain, static_cast<size_t>(codes.size() - plain));
     out_ += ')';
 }
 
@@ -288,7 +291,7 @@ void PdfCanvas::drawImage(int imageIndex, const QRectF& rect) {
     putLength(rect.height());
     out_ += ' ';
     putPoint(rect.bottomLeft());
-    out_ += " cm/" + images_.use(imageIndex) + " Do Q\n";
+    out_ += (" cm/" + images_.use(imageIndex) + " Do Q\n").toStdString();
 }
 
 void PdfCanvas::fillRect(const QRectF& rect, const QColor& color) {
@@ -332,8 +335,7 @@ void PdfCanvas::drawRect(const ShapeStyle& shape, const QRectF& rect) {
 
 void PdfCanvas::drawPageCountLater(const PageItem& item, const QString& text) {
     leaveBlocks();
-    out_ +=
-        "q/Pc" + QByteArray::number(static_cast<qulonglong>(pageCountLines_.size())) + " Do Q\n";
+    out_ += "q/Pc" + std::to_string(pageCountLines_.size()) + " Do Q\n";
     pageCountLines_.push_back(item);
     pageCountLines_.back().text = text;
 }

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,7 @@ class PdfCanvas final : public PageCanvas {
     // Starts a new page's content.
     void beginPage();
     // The finished content of the page begun last.
-    const QByteArray& endPage();
+    QByteArray endPage();
 
     void drawText(int styleIndex, const QPointF& origin, const QString& text) override;
     double textWidth(int styleIndex, const QString& text) override;
@@ -59,7 +60,7 @@ class PdfCanvas final : public PageCanvas {
     PdfFonts& fonts_;
     PdfImages& images_;
     double pageHeight_;  // dots
-    QByteArray out_;
+    std::string out_;    // the content so far: appended to a few bytes at a time
     std::vector<PageItem> pageCountLines_;
     QByteArray codes_;                     // the text being drawn, as one-byte codes
     std::vector<PdfFonts::CodeRun> runs_;  // and its code groups

@@ -121,20 +121,56 @@ void PdfFile::flush() {
     buffer_.clear();
 }
 
-void appendNumber(QByteArray& out, double value) {
+char* formatNumber(char* at, double value) {
     // Thousandths of a point are far below what any printer resolves.
-    const double rounded = std::round(value * 1000.0) / 1000.0;
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, rounded == 0.0 ? 0.0 : rounded,
-                                      std::chars_format::fixed, 3);
-    char* end = result.ptr;
+    const double thousandths = std::round(value * 1000.0);
+    if (std::abs(thousandths) < 1e15) {
+        // Exactly a whole number of thousandths: written with integer
+        // arithmetic, digit for digit what the fixed notation below gives.
+        auto count = static_cast<long long>(thousandths);
+        if (count < 0) {
+            *at++ = '-';
+            count = -count;
+        } else if (count == 0) {
+            *at++ = '0';
+            return at;
+        }
+        at = std::to_chars(at, at + 20, count / 1000).ptr;
+        auto fraction = static_cast<int>(count % 1000);
+        if (fraction != 0) {
+            *at++ = '.';
+            for (int unit = 100; fraction != 0; unit /= 10) {
+                *at++ = static_cast<char>('0' + fraction / unit);
+                fraction %= unit;
+            }
+        }
+        return at;
+    }
+    const double rounded = thousandths / 1000.0;  // huge or not a number
+    const std::to_chars_result written =
+        std::to_chars(at, at + kNumberSize, rounded, std::chars_format::fixed, 3);
+    if (written.ec != std::errc()) {
+        *at = '0';  // too long to write: far beyond any page
+        return at + 1;
+    }
+    char* end = written.ptr;
     while (end[-1] == '0') {
         --end;
     }
     if (end[-1] == '.') {
         --end;
     }
-    out.append(text, end - text);
+    return end;
+}
+
+void appendNumber(QByteArray& out, double value) {
+    char text[kNumberSize];
+    out.append(text, formatNumber(text, value) - text);
+}
+
+void appendNumber(std::string& out, double value) {
+    char text[kNumberSize];
+    out.append(text, formatNumber(text, value));
 }
 
 QByteArray pdfTextString(const QString& text) {

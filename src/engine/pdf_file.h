@@ -10,6 +10,7 @@
 #include <QIODevice>
 #include <QString>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/deflate_ahead.h"
@@ -58,8 +59,12 @@ class PdfFile {
     std::optional<PendingStream> pending_;  // being deflated by deflater_
 };
 
-// value with at most three decimals, no exponent ("12", "0.5", "-3.125").
+// value with at most three decimals, no exponent ("12", "0.5", "-3.125"),
+// written at `at`: at most kNumberSize characters; returns where they end.
+inline constexpr int kNumberSize = 32;
+char* formatNumber(char* at, double value);
 void appendNumber(QByteArray& out, double value);
+void appendNumber(std::string& out, double value);
 // A text string for the document information: UTF-16BE with its mark, in hex.
 QByteArray pdfTextString(const QString& text);
 

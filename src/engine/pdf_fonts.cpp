@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QtEndian>
 #include <array>
+#include <charconv>
 
 #include "engine/font_subset.h"
 
@@ -21,12 +22,13 @@ struct PdfFonts::Face {
     explicit Face(const QRawFont& raw) : glyphs(raw) {}
     GlyphTable glyphs;  // glyphs.face() is the face at 1000 pixels per em
     QByteArray baseName;
-    bool bold = false;                 // the face's own design
-    bool italic = false;               // likewise
-    bool embedded = true;              // its licence allows embedding
-    std::map<quint16, char32_t> used;  // glyph id -> the first character drawn with it
-    std::vector<CodeGroup> groups;     // code groups of the glyphs drawn, in order
-    std::vector<qint32> codeOfGlyph;   // by glyph id: group * 256 + code; -1 none yet
+    bool bold = false;                  // the face's own design
+    bool italic = false;                // likewise
+    bool embedded = true;               // its licence allows embedding
+    std::map<quint16, char32_t> used;   // glyph id -> the first character drawn with it
+    std::vector<CodeGroup> groups;      // code groups of the glyphs drawn, in order
+    std::vector<qint32> codeOfGlyph;    // by glyph id: group * 256 + code; -1 none yet
+    std::array<DrawnCode, 256> latin1;  // by Latin-1 character, once drawn
     QHash<quint16, QPainterPath> outlines;
 };
 
@@ -223,11 +225,13 @@ bool PdfFonts::embeddable() const {
 }
 
 QByteArray PdfFonts::resourceName(int face, int group) const {
-    QByteArray name = 'F' + QByteArray::number(face);
+    char name[32] = {'F'};
+    char* end = std::to_chars(name + 1, name + 16, face).ptr;
     if (group > 0) {
-        name += '.' + QByteArray::number(group);
+        *end++ = '.';
+        end = std::to_chars(end, name + sizeof name, group).ptr;
     }
-    return name;
+    return {name, end - name};
 }
 
 PdfFonts::Glyph PdfFonts::glyph(Face& face, char32_t codePoint) {
@@ -272,31 +276,56 @@ int PdfFonts::assignCode(Face& face, quint16 glyph, char32_t codePoint) {
     return face.codeOfGlyph[glyph];
 }
 
+// The code of a character drawn for the first time (then kept for a
+// Latin-1 one), or of any character beyond Latin-1.
+PdfFonts::DrawnCode PdfFonts::code(Face& face, char32_t codePoint) {
+    const Glyph g = glyph(face, codePoint);
+    qint32 code = g.id < face.codeOfGlyph.size() ? face.codeOfGlyph[g.id] : -1;
+    if (code < 0) {
+        code = assignCode(face, g.id, codePoint);
+    }
+    const DrawnCode drawn{code, g.advance};
+    if (codePoint < 256) {
+        face.latin1[codePoint] = drawn;
+    }
+    return drawn;
+}
+
 double PdfFonts::encode(int faceIndex, QStringView text, QByteArray& codes,
                         std::vector<CodeRun>& runs) {
     Face& face = *faces_[faceIndex];
-    codes.resize(0);
+    codes.resize(text.size());  // at most one code a UTF-16 unit
+    char* const first = codes.data();
+    char* out = first;
     runs.clear();
+    int group = -1;
     double sum = 0.0;
-    forEachCodePoint(text, [&](char32_t codePoint) {
-        const Glyph g = glyph(face, codePoint);
-        qint32 code = g.id < face.codeOfGlyph.size() ? face.codeOfGlyph[g.id] : -1;
-        if (code < 0) {
-            code = assignCode(face, g.id, codePoint);
-        }
-        const int group = code >> 8;
-        if (runs.empty() || runs.back().group != group) {
-            if (!runs.empty()) {
-                runs.back().end = codes.size();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        DrawnCode drawn = unit < 256 ? face.latin1[unit] : DrawnCode();
+        if (drawn.code < 0) {  // not drawn before, or beyond Latin-1
+            char32_t codePoint = unit;
+            if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
+                text[i + 1].isLowSurrogate()) {
+                codePoint = QChar::surrogateToUcs4(unit, text[i + 1].unicode());
+                ++i;
             }
+            drawn = code(face, codePoint);
+        }
+        if (drawn.code >> 8 != group) {
+            if (group >= 0) {
+                runs.back().end = out - first;
+            }
+            group = drawn.code >> 8;
             runs.push_back({group, 0});
         }
-        codes += static_cast<char>(code & 0xFF);
-        sum += g.advance;
-    });
-    if (!runs.empty()) {
-        runs.back().end = codes.size();
+        *out++ = static_cast<char>(drawn.code & 0xFF);
+        sum += drawn.advance;
     }
+    if (group >= 0) {
+        runs.back().end = out - first;
+    }
+    codes.truncate(out - first);
     return sum;
 }
 

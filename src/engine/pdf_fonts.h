@@ -79,7 +79,13 @@ class PdfFonts {
   private:
     struct Face;
     struct CodeGroup;
+    // A character's code (group * 256 + code; -1 not looked up yet) and advance.
+    struct DrawnCode {
+        qint32 code = -1;
+        float advance = 0.0F;
+    };
     Glyph glyph(Face& face, char32_t codePoint);
+    DrawnCode code(Face& face, char32_t codePoint);
     static int assignCode(Face& face, quint16 glyph, char32_t codePoint);
     static QByteArray encodingMap(const CodeGroup& group, const QByteArray& name);
     static QByteArray toUnicodeMap(const CodeGroup& group);
