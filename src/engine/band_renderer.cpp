@@ -276,7 +276,7 @@ void BandRenderer::renderText(const Element& element, const TextElement& text, B
         return;
     }
     if (text.shrinkToFit) {
-        const FittedText fitted = fitText(layout_, text, value, box.size());
+        const FittedText fitted = fitText(layout_, text, value, box.size(), style);
         placeLines(fitted.lines, fitted.style, box, box.height(), text, out);
         return;
     }

@@ -20,6 +20,12 @@ Dataset::Dataset(QString name, std::vector<FieldDef> fields)
 }
 
 int Dataset::fieldIndex(QStringView field) const {
+    // A job names its fields as they were defined: compared exactly first.
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (field == fields_[i].name) {
+            return static_cast<int>(i);
+        }
+    }
     for (size_t i = 0; i < fields_.size(); ++i) {
         if (field.compare(fields_[i].name, Qt::CaseInsensitive) == 0) {
             return static_cast<int>(i);
@@ -65,7 +71,7 @@ void Dataset::requireEditing(const QString& field) const {
     }
 }
 
-int Dataset::slotOf(const QString& field, FieldType expected) const {
+int Dataset::editableField(const QString& field, FieldType expected) const {
     const int index = fieldIndex(field);
     if (index < 0) {
         throw ErroRelatorio(
@@ -78,25 +84,25 @@ int Dataset::slotOf(const QString& field, FieldType expected) const {
                                                                  : QStringLiteral("binário")));
     }
     requireEditing(field);
-    return slot_[index];
+    return index;
 }
 
 void Dataset::setField(const QString& field, const QString& value) {
-    const int slot = slotOf(field, FieldType::Text);
-    const int width = fields_[fieldIndex(field)].width;
-    pendingTexts_[slot] = width > 0 && value.size() > width ? value.left(width) : value;
+    const int index = editableField(field, FieldType::Text);
+    const int width = fields_[index].width;
+    pendingTexts_[slot_[index]] = width > 0 && value.size() > width ? value.left(width) : value;
 }
 
 void Dataset::setBytes(const QString& field, const QByteArray& bytes) {
-    pendingBytes_[slotOf(field, FieldType::Bytes)] = {bytes, {}};
+    pendingBytes_[slot_[editableField(field, FieldType::Bytes)]] = {bytes, {}};
 }
 
 void Dataset::setFile(const QString& field, const QString& path, const QByteArray& format) {
-    pendingBytes_[slotOf(field, FieldType::Bytes)] = {{}, {path, format}};
+    pendingBytes_[slot_[editableField(field, FieldType::Bytes)]] = {{}, {path, format}};
 }
 
 void Dataset::loadField(const QString& field, const QString& path) {
-    const int slot = slotOf(field, FieldType::Bytes);
+    const int slot = slot_[editableField(field, FieldType::Bytes)];
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw ErroEntradaSaida(

@@ -84,7 +84,8 @@ class Dataset {
     QString displayText(int record, int field) const;
 
   private:
-    int slotOf(const QString& field, FieldType expected) const;
+    // The index of field, which must be of type expected, in a record being edited.
+    int editableField(const QString& field, FieldType expected) const;
     void requireEditing(const QString& field) const;
     bool isText(int record, int field) const;
 

@@ -83,12 +83,12 @@ double linePitch(TextLayout& layout, int style, const TextElement& text) {
 }
 
 FittedText fitText(TextLayout& layout, const TextElement& text, const QString& value,
-                   const QSizeF& box) {
+                   const QSizeF& box, int style) {
     FontSpec font = text.font;
     FittedText fitted;
+    fitted.style = style;
     bool first = true;
     for (;;) {
-        fitted.style = layout.styleFor(font, text.hAlign);
         fitted.lines = layout.lines(fitted.style, value, box.width(), text.wordWrap);
         const size_t room = linesThatFit(box.height(), layout.lineHeight(fitted.style),
                                          linePitch(layout, fitted.style, text));
@@ -125,6 +125,7 @@ FittedText fitText(TextLayout& layout, const TextElement& text, const QString& v
             return fitted;
         }
         font.size = std::max(text.minSize, font.size - kSizeStep);
+        fitted.style = layout.styleFor(font, text.hAlign);
     }
 }
 

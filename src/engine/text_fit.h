@@ -20,9 +20,10 @@ struct FittedText {
     std::vector<TextLine> lines;
 };
 
-// value laid out for text (shrinkToFit set) in a box of size dots.
+// value laid out for text (shrinkToFit set) in a box of size dots; style is
+// the text style of the element's own font (TextLayout::styleFor).
 FittedText fitText(TextLayout& layout, const TextElement& text, const QString& value,
-                   const QSizeF& box);
+                   const QSizeF& box, int style);
 
 // Lines of lineHeight, pitch apart, that a box height dots high shows (at
 // least one).

@@ -1,6 +1,7 @@
 #include "engine/text_layout.h"
 
 #include <QRawFont>
+#include <QStringTokenizer>
 #include <algorithm>
 #include <charconv>
 
@@ -29,11 +30,19 @@ QStringList paragraphs(const QString& text) {
     if (std::none_of(text.begin(), text.end(), special)) {
         return {text};
     }
-    QString normal = text;
-    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normal.replace(u'\r', u'\n');
-    normal.replace(u'\t', u' ');
-    return normal.split(u'\n');
+    QStringList result;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != u'\r' && text[i] != u'\n') {
+            continue;
+        }
+        result.append(text.sliced(start, i - start).replace(u'\t', u' '));
+        if (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n') {
+            ++i;
+        }
+        start = i + 1;
+    }
+    return result;
 }
 
 }  // namespace
@@ -132,7 +141,7 @@ std::vector<TextLine> TextLayout::lines(int style, const QString& text, double m
             line.clear();
             lineWidth = 0.0;
         };
-        for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+        for (const QStringView word : QStringTokenizer(paragraph, u' ', Qt::SkipEmptyParts)) {
             double wordWidth = width(style, word);
             if (!line.isEmpty() && lineWidth + space + wordWidth <= maxWidth) {
                 line += u' ';
