@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -42,13 +43,14 @@ QByteArrayView semAspas(QByteArrayView valor) {
     return valor;
 }
 
-// A section or key name as it is compared: without blanks around it, case folded.
-QString dobrado(const QString& nome) {
-    const bool semBrancos = nome.isEmpty() || (nome.front() != u' ' && nome.front() != u'\t' &&
-                                               nome.back() != u' ' && nome.back() != u'\t');
-    if (semBrancos) {
-        return nome.toCaseFolded();  // shares nome when it is folded already
-    }
+char16_t minusculaAscii(char c) {
+    return static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+}
+
+// A section or key name as it is compared: without blanks around it, case
+// folded. Names are nearly always ASCII: those are folded without building
+// a string.
+void dobrar(QStringView nome, QVarLengthArray<char16_t, 64>& saida) {
     qsizetype inicio = 0;
     qsizetype fim = nome.size();
     while (inicio < fim && (nome[inicio] == u' ' || nome[inicio] == u'\t')) {
@@ -57,25 +59,54 @@ QString dobrado(const QString& nome) {
     while (fim > inicio && (nome[fim - 1] == u' ' || nome[fim - 1] == u'\t')) {
         --fim;
     }
-    return nome.sliced(inicio, fim - inicio).toCaseFolded();
+    nome = nome.sliced(inicio, fim - inicio);
+    saida.clear();
+    if (std::all_of(nome.begin(), nome.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        saida.reserve(nome.size());
+        for (const QChar c : nome) {
+            saida.append(minusculaAscii(static_cast<char>(c.unicode())));
+        }
+        return;
+    }
+    const QString dobrado = nome.toString().toCaseFolded();
+    saida.append(reinterpret_cast<const char16_t*>(dobrado.constData()), dobrado.size());
+}
+
+QString dobrado(QStringView nome) {
+    QVarLengthArray<char16_t, 64> saida;
+    dobrar(nome, saida);
+    return QStringView(saida.constData(), saida.size()).toString();
 }
 
 // A line of texto: where it starts, where it ends (without its line break)
 // and where the next one starts. Lines end in CR LF, LF or a lone CR; a last
-// line without its line break is a line too.
+// line without its line break is a line too. In a text known to hold no
+// lone CR (semCrSozinho), a line ends at its LF, which is found faster.
 struct Linha {
     QByteArrayView texto;  // trimmed of blanks
     qsizetype proxima = 0;
+    bool crSozinho = false;  // it ends in a lone CR
 };
 
-Linha lerLinha(const QByteArray& texto, qsizetype inicio) {
+Linha lerLinha(const QByteArray& texto, qsizetype inicio, bool semCrSozinho) {
     const char* dados = texto.constData();
     qsizetype fim = inicio;
-    while (fim < texto.size() && dados[fim] != '\n' && dados[fim] != '\r') {
+    if (semCrSozinho) {
+        const auto* lf = static_cast<const char*>(
+            std::memchr(dados + inicio, '\n', static_cast<size_t>(texto.size() - inicio)));
+        fim = lf == nullptr ? texto.size() : lf - dados;
+        const bool crLf = fim > inicio && dados[fim - 1] == '\r';
+        return {aparadoIni(QByteArrayView(dados + inicio, fim - inicio - (crLf ? 1 : 0))), fim + 1};
+    }
+    // Most bytes are above CR: one comparison tells them apart.
+    while (fim < texto.size() && (static_cast<unsigned char>(dados[fim]) > '\r' ||
+                                  (dados[fim] != '\n' && dados[fim] != '\r'))) {
         ++fim;
     }
-    const bool crLf = fim + 1 < texto.size() && dados[fim] == '\r' && dados[fim + 1] == '\n';
-    return {aparadoIni(QByteArrayView(dados + inicio, fim - inicio)), fim + (crLf ? 2 : 1)};
+    const bool cr = fim < texto.size() && dados[fim] == '\r';
+    const bool crLf = cr && fim + 1 < texto.size() && dados[fim + 1] == '\n';
+    return {aparadoIni(QByteArrayView(dados + inicio, fim - inicio)), fim + (crLf ? 2 : 1),
+            cr && !crLf};
 }
 
 bool ehCabecalho(QByteArrayView linha) {
@@ -122,8 +153,10 @@ class ArquivoIni::Leitor {
         ini_.secoes_.reserve(static_cast<size_t>(texto.count('[')));
         qsizetype atual = -1;
         quint32 chaves = 0;
+        bool crSozinho = false;
         for (qsizetype inicio = 0; inicio <= texto.size();) {
-            const Linha linha = lerLinha(texto, inicio);
+            const Linha linha = lerLinha(texto, inicio, false);
+            crSozinho = crSozinho || linha.crSozinho;
             if (ehCabecalho(linha.texto)) {
                 fecharSecao(atual, chaves);
                 if (ini_.secoes_.size() >= std::numeric_limits<quint32>::max() - 1) {
@@ -139,6 +172,7 @@ class ArquivoIni::Leitor {
             inicio = linha.proxima;
         }
         fecharSecao(atual, chaves);
+        ini_.semCrSozinho_ = !crSozinho;
     }
 
   private:
@@ -199,7 +233,8 @@ QString ArquivoIni::decodificar(QByteArrayView bytes) const {
 }
 
 qsizetype ArquivoIni::inicioDaSecao(qsizetype secao) const {
-    return std::min(lerLinha(texto_, secoes_[static_cast<size_t>(secao)]).proxima, texto_.size());
+    return std::min(lerLinha(texto_, secoes_[static_cast<size_t>(secao)], semCrSozinho_).proxima,
+                    texto_.size());
 }
 
 qsizetype ArquivoIni::fimDaSecao(qsizetype secao) const {
@@ -216,22 +251,28 @@ void ArquivoIni::dobrarNome(QByteArrayView noArquivo, NomeDobrado& saida) const 
     if (ehAscii(nome)) {
         saida.reserve(nome.size());
         for (const char c : nome) {
-            saida.append(static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+            saida.append(minusculaAscii(c));
         }
         return;
     }
-    const QString decodificado = dobrado(decodificar(nome));
-    saida.append(reinterpret_cast<const char16_t*>(decodificado.constData()), decodificado.size());
+    dobrar(decodificar(nome), saida);
 }
 
 bool ArquivoIni::mesmoNome(QByteArrayView noArquivo, QStringView nomeDobrado) const {
-    NomeDobrado nome;
-    dobrarNome(noArquivo, nome);
-    return QStringView(nome.constData(), nome.size()) == nomeDobrado;
+    const QByteArrayView nome = aparadoIni(noArquivo);
+    if (ehAscii(nome)) {  // compared as it stands
+        return nome.size() == nomeDobrado.size() &&
+               std::equal(nome.begin(), nome.end(), nomeDobrado.begin(),
+                          [](char c, QChar d) { return minusculaAscii(c) == d.unicode(); });
+    }
+    NomeDobrado dobradoDoArquivo;
+    dobrarNome(nome, dobradoDoArquivo);
+    return QStringView(dobradoDoArquivo.constData(), dobradoDoArquivo.size()) == nomeDobrado;
 }
 
 QByteArrayView ArquivoIni::nomeDaSecao(qsizetype secao) const {
-    return nomeNoCabecalho(lerLinha(texto_, secoes_[static_cast<size_t>(secao)]).texto);
+    return nomeNoCabecalho(
+        lerLinha(texto_, secoes_[static_cast<size_t>(secao)], semCrSozinho_).texto);
 }
 
 // Only the first section of a name is indexed: later ones are never read.
@@ -264,7 +305,7 @@ void ArquivoIni::indexarSecao(qsizetype secao) {
     indice_[i] = {hash, static_cast<quint32>(secao + 1)};
 }
 
-qsizetype ArquivoIni::procurarSecao(const QString& nomeDobrado) const {
+qsizetype ArquivoIni::procurarSecao(QStringView nomeDobrado) const {
     if (indice_.empty()) {
         return -1;
     }
@@ -282,7 +323,7 @@ void ArquivoIni::indexarChavesDeSecaoGrande(qsizetype secao) {
     secoesGrandes_.push_back(secao);
     const qsizetype fim = fimDaSecao(secao);
     for (qsizetype inicio = inicioDaSecao(secao); inicio < fim;) {
-        const Linha linha = lerLinha(texto_, inicio);
+        const Linha linha = lerLinha(texto_, inicio, semCrSozinho_);
         const qsizetype igual = posicaoDoIgual(linha.texto);
         if (igual > 0) {
             const QString nome = dobrado(decodificar(linha.texto.first(igual)));
@@ -300,9 +341,9 @@ void ArquivoIni::indexarChavesDeSecaoGrande(qsizetype secao) {
 }
 
 // Most sections hold a handful of keys: a scan costs less than a hash each.
-qsizetype ArquivoIni::procurarLinha(qsizetype secao, const QString& chaveDobrada) const {
+qsizetype ArquivoIni::procurarLinha(qsizetype secao, QStringView chaveDobrada) const {
     if (std::binary_search(secoesGrandes_.begin(), secoesGrandes_.end(), secao)) {
-        const auto chave = chaves_.constFind(chaveDobrada);
+        const auto chave = chaves_.constFind(chaveDobrada.toString());
         if (chave == chaves_.constEnd()) {
             return -1;
         }
@@ -310,7 +351,7 @@ qsizetype ArquivoIni::procurarLinha(qsizetype secao, const QString& chaveDobrada
     }
     const qsizetype fim = fimDaSecao(secao);
     for (qsizetype inicio = inicioDaSecao(secao); inicio < fim;) {
-        const Linha linha = lerLinha(texto_, inicio);
+        const Linha linha = lerLinha(texto_, inicio, semCrSozinho_);
         const qsizetype igual = posicaoDoIgual(linha.texto);
         if (igual > 0 && mesmoNome(linha.texto.first(igual), chaveDobrada)) {
             return inicio;
@@ -321,24 +362,32 @@ qsizetype ArquivoIni::procurarLinha(qsizetype secao, const QString& chaveDobrada
 }
 
 QString ArquivoIni::ler(const QString& secao, const QString& chave, const QString& padrao) const {
-    const qsizetype indice = procurarSecao(dobrado(secao));
-    const qsizetype inicio = indice < 0 ? -1 : procurarLinha(indice, dobrado(chave));
+    NomeDobrado nome;
+    dobrar(secao, nome);
+    const qsizetype indice = procurarSecao(QStringView(nome.constData(), nome.size()));
+    qsizetype inicio = -1;
+    if (indice >= 0) {
+        dobrar(chave, nome);
+        inicio = procurarLinha(indice, QStringView(nome.constData(), nome.size()));
+    }
     if (inicio < 0) {
         return padrao;
     }
-    const QByteArrayView linha = lerLinha(texto_, inicio).texto;
+    const QByteArrayView linha = lerLinha(texto_, inicio, semCrSozinho_).texto;
     const QByteArrayView valor = semAspas(aparadoIni(linha.sliced(linha.indexOf('=') + 1)));
     return decodificar(valor).left(kTamanhoMaximoValorIni);
 }
 
 bool ArquivoIni::secaoExiste(const QString& secao) const {
-    const qsizetype indice = procurarSecao(dobrado(secao));
+    NomeDobrado nome;
+    dobrar(secao, nome);
+    const qsizetype indice = procurarSecao(QStringView(nome.constData(), nome.size()));
     if (indice < 0) {
         return false;
     }
     const qsizetype fim = fimDaSecao(indice);
     for (qsizetype inicio = inicioDaSecao(indice); inicio < fim;) {
-        const Linha linha = lerLinha(texto_, inicio);
+        const Linha linha = lerLinha(texto_, inicio, semCrSozinho_);
         if (posicaoDoIgual(linha.texto) > 0) {
             return true;
         }

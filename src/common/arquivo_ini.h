@@ -50,9 +50,9 @@ class ArquivoIni {
     class Leitor;
 
     // The index of the first section named so (case ignored), or -1.
-    qsizetype procurarSecao(const QString& nomeDobrado) const;
+    qsizetype procurarSecao(QStringView nomeDobrado) const;
     // Where the line of key chaveDobrada in that section starts, or -1.
-    qsizetype procurarLinha(qsizetype secao, const QString& chaveDobrada) const;
+    qsizetype procurarLinha(qsizetype secao, QStringView chaveDobrada) const;
     qsizetype inicioDaSecao(qsizetype secao) const;  // the line after its header
     qsizetype fimDaSecao(qsizetype secao) const;
     using NomeDobrado = QVarLengthArray<char16_t, 64>;
@@ -65,6 +65,7 @@ class ArquivoIni {
 
     QByteArray texto_;               // the request: bytes of a one-byte code page, or UTF-8
     bool utf8_ = false;              // which of the two texto_ holds
+    bool semCrSozinho_ = false;      // no line of texto_ ends in a lone CR (known once read)
     std::vector<qsizetype> secoes_;  // where each section's header line starts in texto_
     std::vector<Entrada> indice_;    // size a power of two, at most three quarters full
     // Sections with many keys are searched through a hash instead of a scan,

@@ -147,6 +147,8 @@ TEST(ArquivoIniTest, ByteOrderMarksAndLineEnds) {
                                           "[DOC2]\r\nnome=In\xeas")},
         {"windows-1252 LF", comFins("\n").toLatin1()},
         {"windows-1252 CR", comFins("\r").toLatin1()},
+        {"windows-1252, every line end mixed",
+         QByteArray("[DOC1]\r\nnome=Concei\xe7\xe3o\rcidade=Bel\xe9m\n[DOC2]\r\r\nnome=In\xeas")},
         {"UTF-8 with mark, CR LF", "\xEF\xBB\xBF" + comFins("\r\n").toUtf8()},
         {"UTF-8 with mark, CR", "\xEF\xBB\xBF" + comFins("\r").toUtf8()},
         {"UTF-16LE with mark", utf16(comFins("\r\n"), true)},
