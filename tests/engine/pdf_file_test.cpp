@@ -93,4 +93,39 @@ TEST(PdfFileTest, AFileDroppedWithAStreamInFlightEndsCleanly) {
     arquivo.writeStream(arquivo.reserve(), {}, bytesVariados(8 << 20));
 }
 
+// Every coordinate of a page goes through this: thousandths rounded half
+// away from zero, no trailing zeros, no exponent, never "-0".
+TEST(PdfFileTest, NumbersHaveAtMostThreeDecimalsAndNoExponent) {
+    const struct {
+        double value;
+        const char* text;
+    } casos[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {-0.0004, "0"},
+        {0.0005, "0.001"},
+        {-0.0005, "-0.001"},
+        {12.0, "12"},
+        {0.5, "0.5"},
+        {0.05, "0.05"},
+        {0.007, "0.007"},
+        {-3.125, "-3.125"},
+        {841.8898, "841.89"},
+        {595.2756, "595.276"},
+        {1e-9, "0"},
+        {999.9996, "1000"},
+        {123456789.0123, "123456789.012"},
+        {1e13, "10000000000000"},
+        {-2.5e14, "-250000000000000"},
+    };
+    for (const auto& caso : casos) {
+        QByteArray bytes;
+        engine::appendNumber(bytes, caso.value);
+        std::string texto;
+        engine::appendNumber(texto, caso.value);
+        EXPECT_EQ(bytes, caso.text) << caso.value;
+        EXPECT_EQ(texto, caso.text) << caso.value;
+    }
+}
+
 }  // namespace
