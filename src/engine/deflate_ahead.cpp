@@ -4,60 +4,58 @@
 
 namespace engine {
 
-namespace {
+DeflateAhead::DeflateAhead(int level) : level_(level) {}
+
+// The thread's stop request wakes its wait; std::jthread joins it.
+DeflateAhead::~DeflateAhead() = default;
 
 // qCompress puts a four-byte length of its own before the zlib stream. No
-// memory for it gives an empty array here, never an exception on this thread.
-QByteArray deflated(const QByteArray& data, int level) {
+// memory for it gives an empty array here, never an exception on the thread.
+QByteArray DeflateAhead::deflate(const QByteArray& data) const {
     try {
-        const QByteArray packed = qCompress(data, level);
+        const QByteArray packed = qCompress(data, level_);
         return packed.size() <= 4 ? QByteArray() : packed.sliced(4);
     } catch (const std::bad_alloc&) {
         return {};
     }
 }
 
-}  // namespace
-
-DeflateAhead::DeflateAhead(int level) : level_(level) {}
-
-// The thread's stop request wakes its wait; std::jthread joins it.
-DeflateAhead::~DeflateAhead() = default;
-
-void DeflateAhead::start(QByteArray data) {
+void DeflateAhead::start(std::vector<QByteArray> streams) {
     if (!thread_.joinable()) {
         thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
     }
     {
         const std::lock_guard lock(mutex_);
-        input_ = std::move(data);
+        input_ = std::move(streams);
     }
     changed_.notify_all();
 }
 
-QByteArray DeflateAhead::take() {
+std::vector<QByteArray> DeflateAhead::take() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return output_.has_value(); });
-    QByteArray result = std::move(*output_);
+    std::vector<QByteArray> result = std::move(*output_);
     output_.reset();
     return result;
 }
 
 void DeflateAhead::run(const std::stop_token& stop) {
     for (;;) {
-        QByteArray data;
+        std::vector<QByteArray> streams;
         {
             std::unique_lock lock(mutex_);
             if (!changed_.wait(lock, stop, [this] { return input_.has_value(); })) {
                 return;
             }
-            data = std::move(*input_);
+            streams = std::move(*input_);
             input_.reset();
         }
-        QByteArray packed = deflated(data, level_);
+        for (QByteArray& stream : streams) {
+            stream = deflate(stream);
+        }
         {
             const std::lock_guard lock(mutex_);
-            output_ = std::move(packed);
+            output_ = std::move(streams);
         }
         changed_.notify_all();
     }

@@ -1,7 +1,10 @@
-// Deflates one stream on a thread of its own while the PDF writer goes on
-// with the next page. Owned by one PdfFile and called from its thread only;
-// at most one stream is in flight: start() after take(). The thread starts
-// with the first stream and is joined by the destructor.
+// Deflates streams on a thread of its own while the PDF writer goes on with
+// the next pages. The writer hands them over in batches, so that the two
+// threads meet a few times a document instead of at every page: waking the
+// other thread costs about as much as deflating a small page. Owned by one
+// PdfFile and called from its thread only; at most one batch is in flight:
+// start() after take(). The thread starts with the first batch and is joined
+// by the destructor.
 #pragma once
 
 #include <QByteArray>
@@ -9,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -19,11 +23,13 @@ class DeflateAhead {
     DeflateAhead(const DeflateAhead&) = delete;
     DeflateAhead& operator=(const DeflateAhead&) = delete;
 
-    // Hands data over; returns at once.
-    void start(QByteArray data);
-    // Waits for the stream given to start(): a zlib stream (RFC 1950), or an
-    // empty array when there was no memory to deflate it.
-    QByteArray take();
+    // Hands streams over; returns at once.
+    void start(std::vector<QByteArray> streams);
+    // Waits for the batch given to start(), in its order: each a zlib stream
+    // (RFC 1950), or an empty array when there was no memory to deflate it.
+    std::vector<QByteArray> take();
+    // One stream deflated on the calling thread, as take() gives it.
+    QByteArray deflate(const QByteArray& data) const;
 
   private:
     void run(const std::stop_token& stop);
@@ -31,8 +37,8 @@ class DeflateAhead {
     const int level_;
     std::mutex mutex_;
     std::condition_variable_any changed_;
-    std::optional<QByteArray> input_;
-    std::optional<QByteArray> output_;
+    std::optional<std::vector<QByteArray>> input_;
+    std::optional<std::vector<QByteArray>> output_;
     std::jthread thread_;  // last: stopped and joined before the members above go
 };
 

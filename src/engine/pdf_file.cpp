@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 
@@ -12,6 +13,9 @@ namespace {
 // content streams to a fifth; higher levels cost more than they save here.
 constexpr int kDeflateLevel = 1;
 constexpr qsizetype kBufferSize = 1 << 20;
+// Uncompressed bytes of the streams handed to the other thread at a time:
+// a few dozen pages, so that the threads seldom wait for each other.
+constexpr qsizetype kBatchBytes = 256 * 1024;
 
 }  // namespace
 
@@ -40,25 +44,37 @@ void PdfFile::writeObject(int number, const QByteArray& body) {
 
 void PdfFile::writeStream(int number, const QByteArray& entries, const QByteArray& data,
                           bool compress) {
-    writePendingStream();
     if (!compress || data.isEmpty()) {
         writeStreamObject(number, entries, data.constData(), data.size());
         return;
     }
-    pending_ = PendingStream{number, entries + "/Filter/FlateDecode"};
-    deflater_.start(data);
+    batch_.push_back({number, entries + "/Filter/FlateDecode"});
+    batchData_.push_back(data);
+    batchBytes_ += data.size();
+    if (batchBytes_ >= kBatchBytes) {
+        writeStreamsInFlight();
+        inFlight_ = std::exchange(batch_, {});
+        deflater_.start(std::exchange(batchData_, {}));
+        batchBytes_ = 0;
+    }
 }
 
-void PdfFile::writePendingStream() {
-    if (!pending_) {
-        return;
+void PdfFile::writeStreamsInFlight() {
+    if (!inFlight_.empty()) {
+        writeDeflated(inFlight_, deflater_.take());
+        inFlight_.clear();
     }
-    const QByteArray packed = deflater_.take();
-    if (packed.isEmpty() && error_.isEmpty()) {
-        error_ = QStringLiteral("memória insuficiente para comprimir o PDF");
+}
+
+void PdfFile::writeDeflated(const std::vector<PendingStream>& streams,
+                            const std::vector<QByteArray>& packed) {
+    for (size_t i = 0; i < streams.size(); ++i) {
+        if (packed[i].isEmpty() && error_.isEmpty()) {
+            error_ = QStringLiteral("memória insuficiente para comprimir o PDF");
+        }
+        writeStreamObject(streams[i].number, streams[i].entries, packed[i].constData(),
+                          packed[i].size());
     }
-    writeStreamObject(pending_->number, pending_->entries, packed.constData(), packed.size());
-    pending_.reset();
 }
 
 void PdfFile::writeStreamObject(int number, const QByteArray& entries, const char* bytes,
@@ -74,7 +90,12 @@ void PdfFile::writeStreamObject(int number, const QByteArray& entries, const cha
 }
 
 bool PdfFile::finish(int catalog, int info, const QByteArray& id) {
-    writePendingStream();
+    // The last batch is deflated here while the other thread ends its own.
+    for (QByteArray& data : batchData_) {
+        data = deflater_.deflate(data);
+    }
+    writeStreamsInFlight();
+    writeDeflated(batch_, batchData_);
     for (size_t i = 0; i < offsets_.size(); ++i) {
         if (offsets_[i] < 0 && error_.isEmpty()) {
             error_ = QStringLiteral("objeto %1 do PDF não foi gravado").arg(i + 1);

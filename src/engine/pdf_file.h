@@ -2,14 +2,14 @@
 // indirect objects, streams, the cross-reference table and the trailer,
 // written front to back into a device through one buffer. Keeps the first
 // write error and reports it at finish(). Owned by one PDF writer; its thread.
-// A deflated stream is written once the next stream arrives (or at finish):
-// meanwhile it is deflated on a thread of its own.
+// Streams to deflate are gathered in batches of a few hundred kilobytes; a
+// batch is deflated on a thread of its own while the next one gathers and
+// written after it (the last one at finish()).
 #pragma once
 
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +42,9 @@ class PdfFile {
         QByteArray entries;
     };
 
-    void writePendingStream();
+    void writeStreamsInFlight();
+    void writeDeflated(const std::vector<PendingStream>& streams,
+                       const std::vector<QByteArray>& packed);
     void writeStreamObject(int number, const QByteArray& entries, const char* bytes,
                            qsizetype size);
     void beginObject(int number);
@@ -56,7 +58,10 @@ class PdfFile {
     std::vector<qint64> offsets_;  // by object number - 1; -1 = not written yet
     QString error_;                // the first error
     DeflateAhead deflater_;
-    std::optional<PendingStream> pending_;  // being deflated by deflater_
+    std::vector<PendingStream> batch_;  // gathering; their data in batchData_
+    std::vector<QByteArray> batchData_;
+    qsizetype batchBytes_ = 0;
+    std::vector<PendingStream> inFlight_;  // being deflated by deflater_
 };
 
 // value with at most three decimals, no exponent ("12", "0.5", "-3.125"),

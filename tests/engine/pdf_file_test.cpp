@@ -12,9 +12,9 @@
 namespace {
 
 // Pseudo-random bytes deflate barely shrinks: a stream larger than any buffer.
-QByteArray bytesVariados(qsizetype tamanho) {
+QByteArray bytesVariados(qsizetype tamanho, quint32 semente = 12345) {
     QByteArray bytes(tamanho, Qt::Uninitialized);
-    quint32 estado = 12345;
+    quint32 estado = semente;
     for (char& byte : bytes) {
         estado = estado * 1103515245u + 12345u;
         byte = static_cast<char>(estado >> 24);
@@ -48,8 +48,12 @@ TEST(PdfFileTest, StreamsReadBackWholeWhateverTheOrderOfObjects) {
     QByteArray pdf;
     QBuffer dispositivo(&pdf);
     dispositivo.open(QIODevice::WriteOnly);
-    const std::vector<QByteArray> dados = {QByteArray(), QByteArray("BT /F0 9 Tf ET"),
-                                           bytesVariados(3 << 20), QByteArray(70000, 'x')};
+    std::vector<QByteArray> dados = {QByteArray(), QByteArray("BT /F0 9 Tf ET"),
+                                     bytesVariados(3 << 20), QByteArray(70000, 'x')};
+    // Pages of every size, deflated a batch at a time: each comes back in its place.
+    for (quint32 i = 0; i < 90; ++i) {
+        dados.push_back(bytesVariados(static_cast<qsizetype>(i * i * 7 % 40000), i));
+    }
     {
         engine::PdfFile arquivo(dispositivo);
         const int catalogo = arquivo.reserve();
