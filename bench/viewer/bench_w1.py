@@ -88,10 +88,10 @@ def bench_w1(args, folder):
     pdf, peer_pdf = a[-1][2], b[-1][2]
     ta = statistics.median(x[0] for x in a)
     tb = statistics.median(x[0] for x in b)
-    print(f"W1 20,000 lines: relatorios {ta:.2f} s wall, "
-          f"{statistics.median(x[3] for x in a):.2f} s cpu, {mib(max(x[1] for x in a)):.1f} MiB, "
-          f"{pages(pdf)} pages; enscript+ps2pdf {tb:.2f} s wall, "
-          f"{statistics.median(x[3] for x in b):.2f} s cpu, "
+    print(f"W1 20,000 lines: relatorios {ta:.3f} s wall, "
+          f"{statistics.median(x[3] for x in a):.3f} s cpu, {mib(max(x[1] for x in a)):.1f} MiB, "
+          f"{pages(pdf)} pages; enscript+ps2pdf {tb:.3f} s wall, "
+          f"{statistics.median(x[3] for x in b):.3f} s cpu, "
           f"{mib(max(x[1] for x in b)):.1f} MiB, {pages(peer_pdf)} pages")
     print("  " + ratio_line("wall", [x[0] for x in a], [x[0] for x in b], 0.10))
     print("  " + ratio_line("cpu ", [x[3] for x in a], [x[3] for x in b], 0.10))
@@ -112,7 +112,7 @@ def bench_growth(args, folder):
         target = ""
         if lines >= 200000:  # the report is streamed: memory stays flat
             target = f", target <= 60 MiB: {'ok' if mib(kib) <= 60 else 'OVER'}"
-        print(f"growth {lines:,} lines: {secs:.2f} s ({per:.1f} us/line, x{per / base:.2f}), "
+        print(f"growth {lines:,} lines: {secs:.3f} s ({per:.1f} us/line, x{per / base:.2f}), "
               f"{mib(kib):.1f} MiB, {pages(runs[-1][2])} pages{target}")
     print(f"growth load average: {load_average()}")
 
