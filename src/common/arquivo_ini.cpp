@@ -78,37 +78,6 @@ QString dobrado(QStringView nome) {
     return QStringView(saida.constData(), saida.size()).toString();
 }
 
-// A line of texto: where it starts, where it ends (without its line break)
-// and where the next one starts. Lines end in CR LF, LF or a lone CR; a last
-// line without its line break is a line too. In a text known to hold no
-// lone CR (semCrSozinho), a line ends at its LF, which is found faster.
-struct Linha {
-    QByteArrayView texto;  // trimmed of blanks
-    qsizetype proxima = 0;
-    bool crSozinho = false;  // it ends in a lone CR
-};
-
-Linha lerLinha(const QByteArray& texto, qsizetype inicio, bool semCrSozinho) {
-    const char* dados = texto.constData();
-    qsizetype fim = inicio;
-    if (semCrSozinho) {
-        const auto* lf = static_cast<const char*>(
-            std::memchr(dados + inicio, '\n', static_cast<size_t>(texto.size() - inicio)));
-        fim = lf == nullptr ? texto.size() : lf - dados;
-        const bool crLf = fim > inicio && dados[fim - 1] == '\r';
-        return {aparadoIni(QByteArrayView(dados + inicio, fim - inicio - (crLf ? 1 : 0))), fim + 1};
-    }
-    // Most bytes are above CR: one comparison tells them apart.
-    while (fim < texto.size() && (static_cast<unsigned char>(dados[fim]) > '\r' ||
-                                  (dados[fim] != '\n' && dados[fim] != '\r'))) {
-        ++fim;
-    }
-    const bool cr = fim < texto.size() && dados[fim] == '\r';
-    const bool crLf = cr && fim + 1 < texto.size() && dados[fim + 1] == '\n';
-    return {aparadoIni(QByteArrayView(dados + inicio, fim - inicio)), fim + (crLf ? 2 : 1),
-            cr && !crLf};
-}
-
 bool ehCabecalho(QByteArrayView linha) {
     return !linha.isEmpty() && linha.front() == '[';
 }
@@ -134,6 +103,42 @@ QByteArrayView nomeNoCabecalho(QByteArrayView linha) {
 }
 
 }  // namespace
+
+// A line of texto: where it starts, where it ends (without its line break)
+// and where the next one starts. Lines end in CR LF, LF or a lone CR; a last
+// line without its line break is a line too. In a text known to hold no
+// lone CR (semCrSozinho), a line ends at its LF, which is found faster.
+struct ArquivoIni::Linha {
+    QByteArrayView texto;  // trimmed of blanks
+    qsizetype proxima = 0;
+    bool crSozinho = false;  // it ends in a lone CR
+};
+
+ArquivoIni::Linha ArquivoIni::lerLinha(const QByteArray& texto, qsizetype inicio,
+                                       bool semCrSozinho) {
+    const char* dados = texto.constData();
+    qsizetype fim = inicio;
+    if (semCrSozinho) {
+        const auto* lf = static_cast<const char*>(
+            std::memchr(dados + inicio, '\n', static_cast<size_t>(texto.size() - inicio)));
+        fim = lf == nullptr ? texto.size() : lf - dados;
+        const bool crLf = fim > inicio && dados[fim - 1] == '\r';
+        return {aparadoIni(QByteArrayView(dados + inicio, fim - inicio - (crLf ? 1 : 0))), fim + 1};
+    }
+    // Most bytes are above CR: one comparison tells them apart.
+    while (fim < texto.size() && (static_cast<unsigned char>(dados[fim]) > '\r' ||
+                                  (dados[fim] != '\n' && dados[fim] != '\r'))) {
+        ++fim;
+    }
+    const bool cr = fim < texto.size() && dados[fim] == '\r';
+    const bool crLf = cr && fim + 1 < texto.size() && dados[fim + 1] == '\n';
+    return {aparadoIni(QByteArrayView(dados + inicio, fim - inicio)), fim + (crLf ? 2 : 1),
+            cr && !crLf};
+}
+
+ArquivoIni::Linha ArquivoIni::linhaEm(qsizetype inicio) const {
+    return lerLinha(texto_, inicio, semCrSozinho_);
+}
 
 ArquivoIni ArquivoIni::carregar(const QString& caminho) {
     QFile arquivo(caminho);
@@ -233,8 +238,7 @@ QString ArquivoIni::decodificar(QByteArrayView bytes) const {
 }
 
 qsizetype ArquivoIni::inicioDaSecao(qsizetype secao) const {
-    return std::min(lerLinha(texto_, secoes_[static_cast<size_t>(secao)], semCrSozinho_).proxima,
-                    texto_.size());
+    return std::min(linhaEm(secoes_[static_cast<size_t>(secao)]).proxima, texto_.size());
 }
 
 qsizetype ArquivoIni::fimDaSecao(qsizetype secao) const {
@@ -271,8 +275,7 @@ bool ArquivoIni::mesmoNome(QByteArrayView noArquivo, QStringView nomeDobrado) co
 }
 
 QByteArrayView ArquivoIni::nomeDaSecao(qsizetype secao) const {
-    return nomeNoCabecalho(
-        lerLinha(texto_, secoes_[static_cast<size_t>(secao)], semCrSozinho_).texto);
+    return nomeNoCabecalho(linhaEm(secoes_[static_cast<size_t>(secao)]).texto);
 }
 
 // Only the first section of a name is indexed: later ones are never read.
@@ -323,7 +326,7 @@ void ArquivoIni::indexarChavesDeSecaoGrande(qsizetype secao) {
     secoesGrandes_.push_back(secao);
     const qsizetype fim = fimDaSecao(secao);
     for (qsizetype inicio = inicioDaSecao(secao); inicio < fim;) {
-        const Linha linha = lerLinha(texto_, inicio, semCrSozinho_);
+        const Linha linha = linhaEm(inicio);
         const qsizetype igual = posicaoDoIgual(linha.texto);
         if (igual > 0) {
             const QString nome = dobrado(decodificar(linha.texto.first(igual)));
@@ -351,7 +354,7 @@ qsizetype ArquivoIni::procurarLinha(qsizetype secao, QStringView chaveDobrada) c
     }
     const qsizetype fim = fimDaSecao(secao);
     for (qsizetype inicio = inicioDaSecao(secao); inicio < fim;) {
-        const Linha linha = lerLinha(texto_, inicio, semCrSozinho_);
+        const Linha linha = linhaEm(inicio);
         const qsizetype igual = posicaoDoIgual(linha.texto);
         if (igual > 0 && mesmoNome(linha.texto.first(igual), chaveDobrada)) {
             return inicio;
@@ -373,7 +376,7 @@ QString ArquivoIni::ler(const QString& secao, const QString& chave, const QStrin
     if (inicio < 0) {
         return padrao;
     }
-    const QByteArrayView linha = lerLinha(texto_, inicio, semCrSozinho_).texto;
+    const QByteArrayView linha = linhaEm(inicio).texto;
     const QByteArrayView valor = semAspas(aparadoIni(linha.sliced(linha.indexOf('=') + 1)));
     return decodificar(valor).left(kTamanhoMaximoValorIni);
 }
@@ -387,7 +390,7 @@ bool ArquivoIni::secaoExiste(const QString& secao) const {
     }
     const qsizetype fim = fimDaSecao(indice);
     for (qsizetype inicio = inicioDaSecao(indice); inicio < fim;) {
-        const Linha linha = lerLinha(texto_, inicio, semCrSozinho_);
+        const Linha linha = linhaEm(inicio);
         if (posicaoDoIgual(linha.texto) > 0) {
             return true;
         }

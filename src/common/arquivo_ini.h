@@ -48,6 +48,12 @@ class ArquivoIni {
         quint32 secao = 0;  // the first section so named, plus one; 0 = free slot
     };
     class Leitor;
+    struct Linha;
+
+    // The line starting at inicio of texto (see Linha in the source).
+    static Linha lerLinha(const QByteArray& texto, qsizetype inicio, bool semCrSozinho);
+    // The same in the request, once its line ends are known.
+    Linha linhaEm(qsizetype inicio) const;
 
     // The index of the first section named so (case ignored), or -1.
     qsizetype procurarSecao(QStringView nomeDobrado) const;

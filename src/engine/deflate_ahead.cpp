@@ -11,12 +11,18 @@ DeflateAhead::~DeflateAhead() = default;
 
 // qCompress puts a four-byte length of its own before the zlib stream. No
 // memory for it gives an empty array here, never an exception on the thread.
-QByteArray DeflateAhead::deflate(const QByteArray& data) const {
+QByteArray DeflateAhead::deflated(const QByteArray& data) const {
     try {
         const QByteArray packed = qCompress(data, level_);
         return packed.size() <= 4 ? QByteArray() : packed.sliced(4);
     } catch (const std::bad_alloc&) {
         return {};
+    }
+}
+
+void DeflateAhead::deflate(std::vector<QByteArray>& streams) const {
+    for (QByteArray& stream : streams) {
+        stream = deflated(stream);
     }
 }
 
@@ -50,9 +56,7 @@ void DeflateAhead::run(const std::stop_token& stop) {
             streams = std::move(*input_);
             input_.reset();
         }
-        for (QByteArray& stream : streams) {
-            stream = deflate(stream);
-        }
+        deflate(streams);
         {
             const std::lock_guard lock(mutex_);
             output_ = std::move(streams);

@@ -28,10 +28,11 @@ class DeflateAhead {
     // Waits for the batch given to start(), in its order: each a zlib stream
     // (RFC 1950), or an empty array when there was no memory to deflate it.
     std::vector<QByteArray> take();
-    // One stream deflated on the calling thread, as take() gives it.
-    QByteArray deflate(const QByteArray& data) const;
+    // Deflates streams in place on the calling thread, as take() gives them.
+    void deflate(std::vector<QByteArray>& streams) const;
 
   private:
+    QByteArray deflated(const QByteArray& data) const;
     void run(const std::stop_token& stop);
 
     const int level_;

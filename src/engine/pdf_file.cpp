@@ -91,9 +91,7 @@ void PdfFile::writeStreamObject(int number, const QByteArray& entries, const cha
 
 bool PdfFile::finish(int catalog, int info, const QByteArray& id) {
     // The last batch is deflated here while the other thread ends its own.
-    for (QByteArray& data : batchData_) {
-        data = deflater_.deflate(data);
-    }
+    deflater_.deflate(batchData_);
     writeStreamsInFlight();
     writeDeflated(batch_, batchData_);
     for (size_t i = 0; i < offsets_.size(); ++i) {

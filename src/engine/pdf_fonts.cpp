@@ -300,18 +300,10 @@ double PdfFonts::encode(int faceIndex, QStringView text, QByteArray& codes,
     runs.clear();
     int group = -1;
     double sum = 0.0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i].unicode();
-        DrawnCode drawn = unit < 256 ? face.latin1[unit] : DrawnCode();
-        if (drawn.code < 0) {  // not drawn before, or beyond Latin-1
-            char32_t codePoint = unit;
-            if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
-                text[i + 1].isLowSurrogate()) {
-                codePoint = QChar::surrogateToUcs4(unit, text[i + 1].unicode());
-                ++i;
-            }
-            drawn = code(face, codePoint);
-        }
+    forEachCodePoint(text, [&](char32_t codePoint) {
+        const DrawnCode drawn = codePoint < 256 && face.latin1[codePoint].code >= 0
+                                    ? face.latin1[codePoint]
+                                    : code(face, codePoint);
         if (drawn.code >> 8 != group) {
             if (group >= 0) {
                 runs.back().end = out - first;
@@ -321,7 +313,7 @@ double PdfFonts::encode(int faceIndex, QStringView text, QByteArray& codes,
         }
         *out++ = static_cast<char>(drawn.code & 0xFF);
         sum += drawn.advance;
-    }
+    });
     if (group >= 0) {
         runs.back().end = out - first;
     }
